@@ -1,0 +1,34 @@
+#include "catalogue_file.h"
+
+#include <QDir>
+
+QString catalogue::filePath(const QString& programDir) {
+    return QDir(programDir).filePath(QStringLiteral("kenzai.zai"));
+}
+
+bool parseCatalogue(const QByteArray& bytes, MaterialCatalogue& c) {
+    ItemReader in(cp932::decode(bytes));
+    for (int k = 0; k < catalogue::kFields; ++k)
+        if (!in.readText(c.name(k / MaterialCatalogue::kSlots, k % MaterialCatalogue::kSlots)))
+            return false;
+    return true;
+}
+
+bool loadCatalogue(MaterialCatalogue& c, const QString& programDir) {
+    QByteArray bytes;
+    return readWholeFile(catalogue::filePath(programDir), &bytes) && parseCatalogue(bytes, c);
+}
+
+QByteArray catalogueBytes(const MaterialCatalogue& c) {
+    ItemWriter out;
+    for (const auto& category : c.names)
+        for (const QString& name : category) {
+            out.text(name);
+            out.comma();
+        }
+    return out.bytes();
+}
+
+FileStatus saveCatalogue(const MaterialCatalogue& c, const QString& programDir) {
+    return writeWholeFile(catalogue::filePath(programDir), catalogueBytes(c));
+}

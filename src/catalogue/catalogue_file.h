@@ -1,0 +1,21 @@
+#pragma once
+
+#include "project/item_file.h"
+#include "project/project_data.h"
+
+// The catalogue file "kenzai.zai": 360 quoted names, category by category
+// (floor slots 1..60, then wainscot, ... crown molding), each followed by a
+// comma, all on one line. Readers also take one name per line.
+namespace catalogue {
+inline constexpr int kFields = layout::kCategories * MaterialCatalogue::kSlots; // 360
+QString filePath(const QString& programDir);
+} // namespace catalogue
+
+// Load catalogue: fails when the file is missing, unreadable or holds fewer than
+// 360 fields; the fields read before the fault keep their new values.
+bool loadCatalogue(MaterialCatalogue& catalogue, const QString& programDir);
+bool parseCatalogue(const QByteArray& bytes, MaterialCatalogue& catalogue);
+
+// Save catalogue: all six categories; the previous file stays whole on failure.
+QByteArray catalogueBytes(const MaterialCatalogue& catalogue);
+FileStatus saveCatalogue(const MaterialCatalogue& catalogue, const QString& programDir);

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "cell_value.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Comma-separated item files in code page 932 (Shift-JIS), as the job file and
+// the catalogue file are written.
+
+namespace cp932 {
+QString decode(const QByteArray& bytes);
+// Characters code page 932 cannot hold are written as "?".
+QByteArray encode(QStringView text);
+} // namespace cp932
+
+// One item as read: its text and whether it stood in double quotes.
+struct Item {
+    QString value;
+    bool quoted = false;
+};
+
+// Reads items one at a time:
+//  - blanks before an item are skipped;
+//  - a quoted item is the text up to the next double quote; whatever follows
+//    the closing quote up to the next comma or line break is skipped;
+//  - an unquoted item runs up to the next comma or line break, blanks at its
+//    end dropped;
+//  - the separator (a comma, or a line break CR LF, CR or LF) is consumed.
+class ItemReader {
+public:
+    explicit ItemReader(QString text) : m_text(std::move(text)) {}
+
+    // False when the text holds no further item.
+    bool next(Item& out);
+    // An item read into a text member: its value, quoted or not.
+    bool readText(QString& out);
+    // An item read into a cell: quoted gives a text, unquoted a number when it
+    // reads wholly as a decimal number, otherwise a text.
+    bool readCell(CellValue& out);
+    // Counts the items left, without keeping them.
+    qsizetype countRemaining();
+
+private:
+    QString m_text;
+    qsizetype m_pos = 0;
+};
+
+// Collects items and writes them out in code page 932.
+class ItemWriter {
+public:
+    // A text is written in double quotes; an ASCII double quote inside it, which
+    // the format cannot hold, is written as "”".
+    void text(const QString& value);
+    // A number cell bare (15 significant digits), a text cell quoted.
+    void cell(const CellValue& value);
+    void comma() { m_out += u','; }
+    void lineBreak() { m_out += QStringLiteral("\r\n"); }
+    QByteArray bytes() const { return cp932::encode(m_out); }
+
+private:
+    QString m_out;
+};
+
+enum class FileStatus { Ok, DeviceNotReady, Failed };
+
+// Reads a whole file (released again before returning). Files larger than
+// maxBytes are refused as not ours.
+bool readWholeFile(const QString& path, QByteArray* out, qint64 maxBytes = 64 * 1024 * 1024);
+
+// Writes through a temporary file renamed over the target, so a failure at any
+// point leaves the previous file whole. DeviceNotReady when the drive or mount
+// that should hold the file is not there at all.
+FileStatus writeWholeFile(const QString& path, const QByteArray& bytes);

@@ -1,0 +1,182 @@
+#include "numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace numbers {
+namespace {
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+double fromAscii(const std::string& s) {
+    double v = 0.0;
+    const char* begin = s.data();
+    const auto [ptr, ec] = std::from_chars(begin, begin + s.size(), v);
+    if (ec == std::errc::result_out_of_range)
+        return (s.front() == '-') ? -HUGE_VAL : HUGE_VAL;
+    return ec == std::errc() ? v : 0.0;
+}
+
+// Adds one unit in the last place of a string of decimal digits.
+void incrementDigits(std::string& digits) {
+    for (auto i = digits.size(); i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            return;
+        }
+        digits[i] = '0';
+    }
+    digits.insert(digits.begin(), '1');
+}
+
+} // namespace
+
+double value(QStringView t) {
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    while (i < n && isBlank(t[i]))
+        ++i;
+    std::string s;
+    if (i < n && (t[i] == u'+' || t[i] == u'-')) {
+        if (t[i] == u'-')
+            s += '-';
+        ++i;
+    }
+    bool digits = false;
+    bool point = false;
+    for (; i < n; ++i) {
+        const QChar c = t[i];
+        if (isDigit(c)) {
+            s += char(c.unicode());
+            digits = true;
+        } else if (c == u'.' && !point) {
+            s += '.';
+            point = true;
+        } else if (c == u',' && digits && !point) {
+            continue; // digit-group separator
+        } else {
+            break;
+        }
+    }
+    return digits ? fromAscii(s) : 0.0;
+}
+
+double value(const CellValue& cell) {
+    return cell.isNumber() ? cell.numberValue() : value(QStringView(cell.textValue()));
+}
+
+bool isNumeric(QStringView t) {
+    t = t.trimmed();
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
+        ++i;
+    bool digits = false;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (isDigit(c))
+            digits = true;
+        else if (c == u'.' && !point)
+            point = true;
+        else if (!(c == u',' && digits && !point))
+            return false;
+    }
+    return digits;
+}
+
+QString format(double v) {
+    if (!std::isfinite(v))
+        return QString::number(v);
+    char buf[512];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    std::string s(buf, res.ptr);
+    bool negative = false;
+    if (!s.empty() && s.front() == '-') {
+        negative = true;
+        s.erase(s.begin());
+    }
+    const auto dot = s.find('.');
+    std::string intPart = s.substr(0, dot);
+    std::string frac = dot == std::string::npos ? std::string() : s.substr(dot + 1);
+    const bool roundUp = frac.size() > 2 && frac[2] >= '5';
+    frac.resize(2, '0');
+    std::string digits = intPart + frac;
+    if (roundUp)
+        incrementDigits(digits);
+    intPart = digits.substr(0, digits.size() - 2);
+    frac = digits.substr(digits.size() - 2);
+    const auto firstNonZero = intPart.find_first_not_of('0');
+    intPart = firstNonZero == std::string::npos ? "0" : intPart.substr(firstNonZero);
+    if (intPart == "0" && frac == "00")
+        negative = false;
+
+    QString out;
+    out.reserve(int(intPart.size() + intPart.size() / 3 + 4));
+    if (negative)
+        out += u'-';
+    for (std::size_t k = 0; k < intPart.size(); ++k) {
+        if (k > 0 && (intPart.size() - k) % 3 == 0)
+            out += u',';
+        out += QLatin1Char(intPart[k]);
+    }
+    out += u'.';
+    out += QLatin1StringView(frac.data(), frac.size());
+    return out;
+}
+
+QString format(const CellValue& cell) {
+    if (cell.isNumber())
+        return format(cell.numberValue());
+    const QString& t = cell.textValue();
+    return isNumeric(t) ? format(value(QStringView(t))) : t;
+}
+
+QString toFileText(double v) {
+    if (v == 0.0)
+        return QStringLiteral("0");
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+    QString out = QString::fromLatin1(buf, int(res.ptr - buf));
+    out.replace(u'e', u'E');
+    return out;
+}
+
+bool parseFileNumber(QStringView t, double* out) {
+    std::string s;
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    if (i < n && (t[i] == u'+' || t[i] == u'-')) {
+        if (t[i] == u'-')
+            s += '-';
+        ++i;
+    }
+    bool digits = false;
+    for (; i < n && isDigit(t[i]); ++i, digits = true)
+        s += char(t[i].unicode());
+    if (i < n && t[i] == u'.') {
+        s += '.';
+        for (++i; i < n && isDigit(t[i]); ++i, digits = true)
+            s += char(t[i].unicode());
+    }
+    if (!digits)
+        return false;
+    if (i < n && (t[i] == u'e' || t[i] == u'E')) {
+        s += 'e';
+        ++i;
+        if (i < n && (t[i] == u'+' || t[i] == u'-'))
+            s += char(t[i++].unicode());
+        bool expDigits = false;
+        for (; i < n && isDigit(t[i]); ++i, expDigits = true)
+            s += char(t[i].unicode());
+        if (!expDigits)
+            return false;
+    }
+    if (i != n)
+        return false;
+    *out = fromAscii(s);
+    return true;
+}
+
+} // namespace numbers

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "cell_value.h"
+
+#include <QString>
+#include <QStringView>
+
+// The only parsing and formatting of quantities in the program.
+namespace numbers {
+
+// Numeric-prefix rule: the leading decimal number of the text (optional sign,
+// digits, at most one decimal point); blanks before it are skipped and digit-group
+// commas inside it are skipped. An empty or non-numeric text counts as 0.
+double value(QStringView text);
+// A number cell is its value; a text cell goes through the numeric-prefix rule.
+double value(const CellValue& cell);
+
+// "#,##0.00": thousands separated by commas, two decimals. A value lying halfway
+// between two hundredths is rounded away from zero on its shortest decimal form,
+// so 2.675 shows 2.68.
+QString format(double value);
+// A number cell, or a text that reads wholly as a number ("1,500", " 3.6"), is
+// formatted; any other text (empty, "abc", "12abc") comes back unchanged.
+QString format(const CellValue& cell);
+
+// True when the text, blanks around it ignored, is wholly one decimal number
+// (digit-group commas allowed), so that the display format applies to it.
+bool isNumeric(QStringView text);
+
+// A number as the job file writes it: 15 significant digits, "." separator,
+// trailing zeros and a bare point dropped, no exponent for ordinary magnitudes.
+QString toFileText(double value);
+
+// Rule for an unquoted item read into a cell: optional sign, digits, optional
+// point and fraction, optional exponent, and nothing else. On success *out holds
+// the value.
+bool parseFileNumber(QStringView text, double* out);
+
+} // namespace numbers

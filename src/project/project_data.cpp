@@ -1,0 +1,51 @@
+#include "project_data.h"
+
+void resetProject(ProjectData& p) {
+    static_cast<JobContents&>(p) = JobContents();
+    p.roomBuffer.clear();
+    p.hasJobFile = 0;
+}
+
+void resetForTitleScreen(ProjectData& p, const QString& currentDirectory) {
+    p.programDir = currentDirectory;
+    resetProject(p);
+    p.printCurrentRoom = 0;
+    p.printOffsetX = ProjectData::kDefaultPrintOffset;
+    p.printOffsetY = ProjectData::kDefaultPrintOffset;
+    p.currentRoom = 0;
+}
+
+void yobidasi(ProjectData& p) {
+    const RoomRecord& room = p.rooms[p.currentRoom];
+    RoomBuffer& b = p.roomBuffer;
+    b.suuryou = room.suuryou;
+    b.sunpou = room.sunpou;
+    for (int i = 0; i < layout::kSiagemei; ++i)
+        b.siagemei[i] = room.siagemei[i].toText();
+    b.bikou = room.bikou;
+    b.zougen = room.zougen;
+}
+
+void kakunou(ProjectData& p) {
+    RoomRecord& room = p.rooms[p.currentRoom];
+    const RoomBuffer& b = p.roomBuffer;
+    room.suuryou = b.suuryou;
+    room.sunpou = b.sunpou;
+    for (int i = 0; i < layout::kSiagemei; ++i)
+        room.siagemei[i] = CellValue(b.siagemei[i]);
+    room.bikou = b.bikou;
+    room.zougen = b.zougen;
+}
+
+void clearUnnamedRooms(ProjectData& p) {
+    for (int r = 0; r < layout::kRooms; ++r)
+        if (p.situmei[r].isEmpty())
+            p.rooms[r].clear();
+}
+
+int namedRoomCount(const JobContents& p) {
+    int n = 0;
+    for (const QString& name : p.situmei)
+        n += name.isEmpty() ? 0 : 1;
+    return n;
+}

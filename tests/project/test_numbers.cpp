@@ -1,0 +1,164 @@
+// Guards the one numeric-prefix rule and the "#,##0.00" format that every screen,
+// calculation and file relies on: a value shown on a sheet must read back as itself.
+#include "project/numbers.h"
+
+#include <QTest>
+
+class TestNumbers : public QObject {
+    Q_OBJECT
+private slots:
+    void prefixRule_data();
+    void prefixRule();
+    void numberCellIsItsValue();
+    void format_data();
+    void format();
+    void formatCell_data();
+    void formatCell();
+    void formatReadsBack();
+    void fileText_data();
+    void fileText();
+    void fileNumber_data();
+    void fileNumber();
+};
+
+void TestNumbers::prefixRule_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("plain") << "3.6" << 3.6;
+    QTest::newRow("blanks before") << "   2.4" << 2.4;
+    QTest::newRow("group commas") << "1,500.00" << 1500.0;
+    QTest::newRow("many groups") << "-1,234,567.5" << -1234567.5;
+    QTest::newRow("leading point") << ".5" << 0.5;
+    QTest::newRow("negative leading point") << "-.25" << -0.25;
+    QTest::newRow("plus sign") << "+7" << 7.0;
+    QTest::newRow("trailing text") << "12abc" << 12.0;
+    QTest::newRow("second point stops") << "1.2.3" << 1.2;
+    QTest::newRow("comma after point stops") << "1.5,5" << 1.5;
+    QTest::newRow("not a number") << "abc" << 0.0;
+    QTest::newRow("sign only") << "-" << 0.0;
+    QTest::newRow("point only") << "." << 0.0;
+    QTest::newRow("exponent not read") << "1e3" << 1.0;
+    QTest::newRow("full-width digits are text") << QString::fromUtf8("１２") << 0.0;
+    QTest::newRow("blank inside stops") << "1 2" << 1.0;
+}
+
+void TestNumbers::prefixRule() {
+    QFETCH(QString, text);
+    QFETCH(double, expected);
+    QCOMPARE(numbers::value(QStringView(text)), expected);
+    QCOMPARE(numbers::value(CellValue(text)), expected);
+}
+
+void TestNumbers::numberCellIsItsValue() {
+    QCOMPARE(numbers::value(CellValue::number(-3.5)), -3.5);
+    QCOMPARE(numbers::value(CellValue::number(1e20)), 1e20);
+}
+
+void TestNumbers::format_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("zero") << 0.0 << "0.00";
+    QTest::newRow("negative zero") << -0.0 << "0.00";
+    QTest::newRow("two decimals") << 9.72 << "9.72";
+    QTest::newRow("pads decimals") << 12.0 << "12.00";
+    QTest::newRow("thousands") << 1234.5 << "1,234.50";
+    QTest::newRow("millions") << 1234567.891 << "1,234,567.89";
+    QTest::newRow("half up on typed value") << 2.675 << "2.68";
+    QTest::newRow("half away from zero") << -2.675 << "-2.68";
+    QTest::newRow("1.005") << 1.005 << "1.01";
+    QTest::newRow("below half") << 2.674999 << "2.67";
+    QTest::newRow("carry into thousands") << 999.995 << "1,000.00";
+    QTest::newRow("tiny negative") << -0.001 << "0.00";
+    QTest::newRow("float noise") << 0.1 + 0.2 << "0.30";
+    QTest::newRow("negative") << -12.0 << "-12.00";
+    QTest::newRow("large") << 1e15 << "1,000,000,000,000,000.00";
+}
+
+void TestNumbers::format() {
+    QFETCH(double, value);
+    QFETCH(QString, expected);
+    QCOMPARE(numbers::format(value), expected);
+}
+
+void TestNumbers::formatCell_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("empty stays empty") << "" << "";
+    QTest::newRow("numeric text") << "3.6" << "3.60";
+    QTest::newRow("with blanks") << " 1500 " << "1,500.00";
+    QTest::newRow("already formatted") << "1,500.00" << "1,500.00";
+    QTest::newRow("three decimals") << "2.345" << "2.35";
+    QTest::newRow("word unchanged") << "abc" << "abc";
+    QTest::newRow("mixed unchanged") << "12abc" << "12abc";
+    QTest::newRow("door mark unchanged") << "AD-1" << "AD-1";
+}
+
+void TestNumbers::formatCell() {
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(numbers::format(CellValue(text)), expected);
+}
+
+void TestNumbers::formatReadsBack() {
+    for (double v : {0.0, 1.5, 1500.0, -1234.56, 1234567.89, 0.01}) {
+        const QString shown = numbers::format(v);
+        QCOMPARE(numbers::value(QStringView(shown)), v);
+    }
+}
+
+void TestNumbers::fileText_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("decimal") << 9.72 << "9.72";
+    QTest::newRow("whole") << 12.0 << "12";
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("negative zero") << -0.0 << "0";
+    QTest::newRow("one") << 1.0 << "1";
+    QTest::newRow("negative") << -3.5 << "-3.5";
+    QTest::newRow("below one") << 0.5 << "0.5";
+    QTest::newRow("15 digits") << 0.1 + 0.2 << "0.3";
+    QTest::newRow("long product") << 3.6 * 2.7 << "9.72";
+    QTest::newRow("thirds") << 10.0 / 3 << "3.33333333333333";
+    QTest::newRow("big whole") << 123456789012.0 << "123456789012";
+}
+
+void TestNumbers::fileText() {
+    QFETCH(double, value);
+    QFETCH(QString, expected);
+    QCOMPARE(numbers::toFileText(value), expected);
+    QCOMPARE(CellValue::number(value).toText(), expected);
+}
+
+void TestNumbers::fileNumber_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("isNumber");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("whole") << "12" << true << 12.0;
+    QTest::newRow("fraction") << "9.72" << true << 9.72;
+    QTest::newRow("no leading zero") << ".5" << true << 0.5;
+    QTest::newRow("negative") << "-3.5" << true << -3.5;
+    QTest::newRow("plus") << "+2" << true << 2.0;
+    QTest::newRow("exponent") << "1.5E+3" << true << 1500.0;
+    QTest::newRow("small exponent") << "1e-05" << true << 1e-05;
+    QTest::newRow("trailing point") << "5." << true << 5.0;
+    QTest::newRow("empty") << "" << false << 0.0;
+    QTest::newRow("text") << "abc" << false << 0.0;
+    QTest::newRow("trailing text") << "12a" << false << 0.0;
+    QTest::newRow("grouped") << "1,500" << false << 0.0;
+    QTest::newRow("exponent without digits") << "1e" << false << 0.0;
+    QTest::newRow("point alone") << "." << false << 0.0;
+}
+
+void TestNumbers::fileNumber() {
+    QFETCH(QString, text);
+    QFETCH(bool, isNumber);
+    QFETCH(double, expected);
+    double v = -1;
+    QCOMPARE(numbers::parseFileNumber(text, &v), isNumber);
+    if (isNumber)
+        QCOMPARE(v, expected);
+}
+
+QTEST_GUILESS_MAIN(TestNumbers)
+#include "test_numbers.moc"
