@@ -1,0 +1,318 @@
+// Guards the job file: a project written and read back must come out byte for
+// byte the same, a damaged file must never change the project in memory, and a
+// failed write must never damage the file that was there.
+#include "project/job_file.h"
+#include "sample_project.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// An old-format file as the earlier program wrote it: the same layout with
+// shorter blocks (116, 95, 78, 3, 20 values).
+QByteArray oldFormatBytes(const JobContents& p) {
+    ItemWriter out;
+    out.cell(p.kouji);
+    out.lineBreak();
+    out.text(p.gappi);
+    out.lineBreak();
+    for (int r = 0; r < layout::kRooms; ++r) {
+        out.text(p.situmei[r]);
+        out.lineBreak();
+        const RoomRecord& room = p.rooms[r];
+        auto cells = [&](const auto& block, int n) {
+            for (int i = 0; i < n; ++i) {
+                out.cell(block[i]);
+                out.comma();
+            }
+        };
+        cells(room.suuryou, layout::kOldSuuryou);
+        cells(room.sunpou, layout::kOldSunpou);
+        cells(room.siagemei, layout::kOldSiagemei);
+        for (const QString& line : room.bikou) {
+            out.text(line);
+            out.comma();
+        }
+        cells(room.zougen, layout::kOldZougen);
+    }
+    return out.bytes();
+}
+
+JobContents projectWithMarker() {
+    JobContents p;
+    p.kouji = CellValue(QStringLiteral("元の工事"));
+    p.situmei[5] = QStringLiteral("元の部屋");
+    p.rooms[5].sunpou[0] = CellValue(QStringLiteral("9.9"));
+    p.rooms[5].suuryou[125] = CellValue::number(7);
+    return p;
+}
+
+} // namespace
+
+class TestJobFile : public QObject {
+    Q_OBJECT
+private slots:
+    void fullProjectRoundTripsByteForByte();
+    void emptyProjectFileShape();
+    void readingRules_data();
+    void readingRules();
+    void unquotedNumericKoujiStaysANumber();
+    void textsTheFormatCannotHold();
+    void damagedFileLeavesProjectUnchanged_data();
+    void damagedFileLeavesProjectUnchanged();
+    void oldFileImport();
+    void currentFileRefusedByOldImport();
+    void oldFileRefusedByOpen();
+    void failedWriteKeepsOldFile();
+    void readOnlyFileKeptWhole();
+    void fileReleasedAfterFailedRead();
+};
+
+void TestJobFile::fullProjectRoundTripsByteForByte() {
+    const JobContents full = makeFullProject();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("全室.nrd"));
+    QCOMPARE(kakidasi(full, path), FileStatus::Ok);
+    const QByteArray first = readBytes(path);
+
+    JobContents read;
+    QVERIFY(yomikomi(read, path));
+    QCOMPARE(jobFileBytes(read), first);
+
+    // Texts come back exactly, commas and Japanese included; kinds are kept.
+    QCOMPARE(read.kouji, full.kouji);
+    QCOMPARE(read.situmei, full.situmei);
+    for (int r = 0; r < layout::kRooms; ++r) {
+        QCOMPARE(read.rooms[r].siagemei, full.rooms[r].siagemei);
+        QCOMPARE(read.rooms[r].bikou, full.rooms[r].bikou);
+        QCOMPARE(read.rooms[r].zougen, full.rooms[r].zougen);
+        for (int i = 0; i < layout::kSunpou; ++i)
+            QCOMPARE(read.rooms[r].sunpou[i].isNumber(), full.rooms[r].sunpou[i].isNumber());
+        for (int i = 0; i < layout::kSuuryou; ++i)
+            QVERIFY(qFuzzyCompare(read.rooms[r].suuryou[i].numberValue() + 1000,
+                                  full.rooms[r].suuryou[i].numberValue() + 1000));
+    }
+}
+
+void TestJobFile::emptyProjectFileShape() {
+    const QByteArray bytes = jobFileBytes(JobContents());
+    const QList<QByteArray> lines = bytes.split('\n');
+    QCOMPARE(lines.size(), 63);
+    QCOMPARE(lines[0], QByteArray("\"\"\r"));
+    QCOMPARE(lines[1], QByteArray("\"\"\r"));
+    QCOMPARE(lines[2], QByteArray("\"\"\r"));
+    QCOMPARE(lines[3], QByteArray("\"\",").repeated(383) + "\"\"\r");
+    QCOMPARE(lines[62], QByteArray("\"\",").repeated(383)); // no final line break
+    QVERIFY(bytes.endsWith(','));
+
+    JobContents read = projectWithMarker();
+    QVERIFY(parseJobFile(bytes, read));
+    QCOMPARE(read, JobContents());
+}
+
+void TestJobFile::readingRules_data() {
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QString>("gappi");
+    QTest::addColumn<CellValue>("firstCell"); // suuryou(0) of room 1
+    QTest::newRow("as written") << QByteArray() << QByteArray() << QString() << CellValue();
+    QTest::newRow("LF alone") << QByteArray("\r\n") << QByteArray("\n") << QString() << CellValue();
+    QTest::newRow("CR alone") << QByteArray("\r\n") << QByteArray("\r") << QString() << CellValue();
+    QTest::newRow("number without leading zero")
+        << QByteArray("\"\"\r\n\"\",") << QByteArray("\"\"\r\n.5,") << QString()
+        << CellValue::number(0.5);
+    QTest::newRow("blanks around items")
+        << QByteArray("\"\"\r\n\"\",") << QByteArray("\"\"\r\n   -2.25  ,") << QString()
+        << CellValue::number(-2.25);
+    QTest::newRow("unquoted text")
+        << QByteArray("\"\"\r\n\"\",") << QByteArray("\"\"\r\n12abc,") << QString()
+        << CellValue(QStringLiteral("12abc"));
+    QTest::newRow("text after closing quote skipped")
+        << QByteArray("\"\"\r\n\"\",") << QByteArray("\"\"\r\n\"x\"junk,") << QString()
+        << CellValue(QStringLiteral("x"));
+    QTest::newRow("unquoted date") << QByteArray("\"\"\r\n\"\"\r\n\"\"\r\n")
+                                   << QByteArray("\"\"\r\n2026/12/13\r\n\"\"\r\n")
+                                   << QStringLiteral("2026/12/13") << CellValue();
+}
+
+void TestJobFile::readingRules() {
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QString, gappi);
+    QFETCH(CellValue, firstCell);
+    QByteArray bytes = jobFileBytes(JobContents());
+    if (!from.isEmpty()) {
+        const qsizetype at = bytes.indexOf(from);
+        QVERIFY(at >= 0);
+        if (from == "\r\n" && to.size() != 2)
+            bytes.replace(from, to); // every line break
+        else
+            bytes.replace(at, from.size(), to);
+    }
+    JobContents p = projectWithMarker();
+    QVERIFY(parseJobFile(bytes, p));
+    QCOMPARE(p.gappi, gappi);
+    QCOMPARE(p.rooms[0].suuryou[0], firstCell);
+    QCOMPARE(p.situmei[5], QString()); // all of the marker project was replaced
+
+    // A final line break, or none, makes no difference.
+    JobContents q;
+    QVERIFY(parseJobFile(bytes + "\r\n", q));
+    QCOMPARE(q, p);
+}
+
+void TestJobFile::unquotedNumericKoujiStaysANumber() {
+    QByteArray bytes = jobFileBytes(JobContents());
+    bytes.replace(0, 2, "2026");
+    JobContents p;
+    QVERIFY(parseJobFile(bytes, p));
+    QCOMPARE(p.kouji, CellValue::number(2026));
+    QVERIFY(jobFileBytes(p).startsWith("2026\r\n\"\"\r\n"));
+}
+
+void TestJobFile::textsTheFormatCannotHold() {
+    JobContents p;
+    p.kouji = CellValue(QStringLiteral("A\"B"));
+    p.situmei[0] = QString::fromUtf8("caf\u00e9 \U0001F600 ～∥－￢①髙");
+    p.rooms[0].siagemei[0] = CellValue(QStringLiteral("123")); // looks like a number, stays text
+    const QByteArray bytes = jobFileBytes(p);
+    QVERIFY(bytes.startsWith(cp932::encode(QStringLiteral("\"A”B\"\r\n"))));
+    JobContents read;
+    QVERIFY(parseJobFile(bytes, read));
+    QCOMPARE(read.kouji, CellValue(QStringLiteral("A”B")));
+    QCOMPARE(read.situmei[0], QString::fromUtf8("caf? ? ～∥－￢①髙"));
+    QCOMPARE(read.rooms[0].siagemei[0], CellValue(QStringLiteral("123")));
+    QVERIFY(!bytes.contains("\xfc\xfc"));
+}
+
+void TestJobFile::damagedFileLeavesProjectUnchanged_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray full = jobFileBytes(makeFullProject());
+    QTest::newRow("last item missing") << full.left(full.lastIndexOf(',', full.size() - 2) + 1);
+    QTest::newRow("cut in the middle") << full.left(full.size() / 2);
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("old format") << oldFormatBytes(makeFullProject());
+    QTest::newRow("quote never closed") << QByteArray("\"abc,1,2,3\r\n4,5");
+}
+
+void TestJobFile::damagedFileLeavesProjectUnchanged() {
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bad.nrd"));
+    writeBytes(path, bytes);
+    const JobContents before = projectWithMarker();
+    JobContents p = before;
+    QVERIFY(!yomikomi(p, path));
+    QCOMPARE(p, before);
+}
+
+void TestJobFile::oldFileImport() {
+    JobContents source = makeFullProject();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.nrd"));
+    writeBytes(path, oldFormatBytes(source));
+
+    // Read over a project full of other values: what the old format lacks is
+    // empty afterwards, not carried over from the other project.
+    JobContents p = makeFullProject();
+    p.rooms[0].sunpou[100] = CellValue(QStringLiteral("他の工事"));
+    QCOMPARE(readOldJobFile(p, path), OldImportResult::Ok);
+    QCOMPARE(p.kouji, source.kouji);
+    QCOMPARE(p.situmei, source.situmei);
+    for (int r = 0; r < layout::kRooms; ++r) {
+        const RoomRecord& room = p.rooms[r];
+        for (int i = 0; i < layout::kSuuryou; ++i)
+            QCOMPARE(room.suuryou[i].isEmpty(), i >= layout::kOldSuuryou);
+        for (int i = 0; i < layout::kSunpou; ++i)
+            QCOMPARE(room.sunpou[i].isEmpty(), i >= layout::kOldSunpou);
+        for (int i = 0; i < layout::kSiagemei; ++i)
+            QCOMPARE(room.siagemei[i].isEmpty(), i >= layout::kOldSiagemei);
+        for (int i = layout::kOldZougen; i < layout::kZougen; ++i)
+            QVERIFY(room.zougen[i].isEmpty());
+        QCOMPARE(room.bikou, source.rooms[r].bikou);
+        QCOMPARE(room.siagemei[77], source.rooms[r].siagemei[77]);
+    }
+
+    // Saved again it is a file of the current format.
+    JobContents again;
+    QVERIFY(parseJobFile(jobFileBytes(p), again));
+    QCOMPARE(again.situmei, source.situmei);
+
+    // A damaged old file changes nothing.
+    const QByteArray old = oldFormatBytes(source);
+    writeBytes(path, old.left(old.size() - 10));
+    JobContents unchanged = projectWithMarker();
+    QCOMPARE(readOldJobFile(unchanged, path), OldImportResult::Failed);
+    QCOMPARE(unchanged, projectWithMarker());
+}
+
+void TestJobFile::currentFileRefusedByOldImport() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("current.nrd"));
+    QCOMPARE(kakidasi(makeFullProject(), path), FileStatus::Ok);
+    JobContents p = projectWithMarker();
+    QCOMPARE(readOldJobFile(p, path), OldImportResult::CurrentFormat);
+    QCOMPARE(p, projectWithMarker());
+}
+
+void TestJobFile::oldFileRefusedByOpen() {
+    JobContents p = projectWithMarker();
+    QVERIFY(!parseJobFile(oldFormatBytes(makeFullProject()), p));
+    QCOMPARE(p, projectWithMarker());
+}
+
+void TestJobFile::failedWriteKeepsOldFile() {
+    QTemporaryDir dir;
+    QCOMPARE(kakidasi(makeFullProject(), dir.filePath(QStringLiteral("missing/x.nrd"))),
+             FileStatus::Failed);
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("missing"))));
+    QCOMPARE(kakidasi(makeFullProject(), QString()), FileStatus::Failed);
+
+    // The target is a folder: nothing can be written, the folder stays.
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.nrd")));
+    QCOMPARE(kakidasi(makeFullProject(), dir.filePath(QStringLiteral("folder.nrd"))),
+             FileStatus::Failed);
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder.nrd"))).isDir());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 0); // no temporary file left
+}
+
+void TestJobFile::readOnlyFileKeptWhole() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ro.nrd"));
+    const QByteArray old = jobFileBytes(projectWithMarker());
+    writeBytes(path, old);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile probe(path);
+    if (probe.open(QIODevice::WriteOnly | QIODevice::Append))
+        QSKIP("running with rights that write read-only files");
+    QCOMPARE(kakidasi(makeFullProject(), path), FileStatus::Failed);
+    QCOMPARE(readBytes(path), old);
+}
+
+void TestJobFile::fileReleasedAfterFailedRead() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("short.nrd"));
+    writeBytes(path, "\"a\"\r\n");
+    JobContents p;
+    QVERIFY(!yomikomi(p, path));
+    // The same file can be written at once.
+    QCOMPARE(kakidasi(p, path), FileStatus::Ok);
+    QVERIFY(yomikomi(p, path));
+}
+
+QTEST_GUILESS_MAIN(TestJobFile)
+#include "test_job_file.moc"
