@@ -1,5 +1,6 @@
 #include "numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -133,13 +134,51 @@ QString format(const CellValue& cell) {
     return isNumeric(t) ? format(value(QStringView(t))) : t;
 }
 
-QString toFileText(double v) {
-    if (v == 0.0)
-        return QStringLiteral("0");
+void appendFileText(QString& out, double v) {
+    if (v == 0.0) {
+        out += u'0';
+        return;
+    }
+    // The shortest form that reads back as v is what 15 significant digits give
+    // whenever it has no more than 15 of them; it is also much faster to make.
     char buf[64];
+    const auto sci = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    const char* e = std::find(buf, sci.ptr, 'e');
+    std::string digits;
+    for (const char* c = buf; c != e; ++c)
+        if (*c >= '0' && *c <= '9')
+            digits += *c;
+    int exponent = 0;
+    const char* expBegin = e + 1 < sci.ptr && e[1] == '+' ? e + 2 : e + 1;
+    std::from_chars(expBegin, sci.ptr, exponent);
+    if (digits.size() <= 15 && exponent >= -4 && exponent < 15) {
+        if (v < 0)
+            out += u'-';
+        const int intDigits = exponent + 1; // digits before the point
+        if (intDigits <= 0) {
+            out += QLatin1StringView("0.");
+            for (int k = intDigits; k < 0; ++k)
+                out += u'0';
+            out += QLatin1StringView(digits.data(), qsizetype(digits.size()));
+        } else if (intDigits >= int(digits.size())) {
+            out += QLatin1StringView(digits.data(), qsizetype(digits.size()));
+            for (int k = int(digits.size()); k < intDigits; ++k)
+                out += u'0';
+        } else {
+            out += QLatin1StringView(digits.data(), intDigits);
+            out += u'.';
+            out += QLatin1StringView(digits.data() + intDigits, qsizetype(digits.size()) - intDigits);
+        }
+        return;
+    }
     const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
-    QString out = QString::fromLatin1(buf, int(res.ptr - buf));
-    out.replace(u'e', u'E');
+    for (char* c = buf; c != res.ptr; ++c)
+        out += QLatin1Char(*c == 'e' ? 'E' : *c);
+}
+
+QString toFileText(double v) {
+    QString out;
+    appendFileText(out, v);
     return out;
 }
 

@@ -30,6 +30,8 @@ bool isNumeric(QStringView text);
 // A number as the job file writes it: 15 significant digits, "." separator,
 // trailing zeros and a bare point dropped, no exponent for ordinary magnitudes.
 QString toFileText(double value);
+// The same, appended to a text being built.
+void appendFileText(QString& out, double value);
 
 // Rule for an unquoted item read into a cell: optional sign, digits, optional
 // point and fraction, optional exponent, and nothing else. On success *out holds

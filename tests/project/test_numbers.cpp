@@ -121,6 +121,14 @@ void TestNumbers::fileText_data() {
     QTest::newRow("long product") << 3.6 * 2.7 << "9.72";
     QTest::newRow("thirds") << 10.0 / 3 << "3.33333333333333";
     QTest::newRow("big whole") << 123456789012.0 << "123456789012";
+    QTest::newRow("hundred") << 100.0 << "100";
+    QTest::newRow("fifteen digits") << 123456789012345.0 << "123456789012345";
+    QTest::newRow("sixteen digits rounded") << 1234567890123456.0 << "1.23456789012346E+15";
+    QTest::newRow("small fixed") << 0.0001 << "0.0001";
+    QTest::newRow("small fraction") << -0.00012 << "-0.00012";
+    QTest::newRow("tiny") << 0.00001 << "1E-05";
+    QTest::newRow("rounded product") << 1.1 * 1.1 << "1.21";
+    QTest::newRow("negative thousandths") << -1234.567 << "-1234.567";
 }
 
 void TestNumbers::fileText() {

@@ -1,0 +1,156 @@
+// Guards the material tally, the bill of materials an estimator buys by: which
+// rooms count in each mode, how names are matched and in which order they appear.
+#include "project/numbers.h"
+#include "reports/tally.h"
+
+#include <QTest>
+
+using namespace layout;
+
+namespace {
+
+using Lists = std::array<TallyList, kCategories>;
+
+// A room using `name` as its first floor finish with a floor quantity of `amount`.
+void floorRoom(JobContents& p, int r, const QString& roomName, const QString& name, double amount) {
+    p.situmei[r] = roomName;
+    p.rooms[r].siagemei[mainName(0, 0)] = CellValue(name);
+    p.rooms[r].suuryou[mainQuantity(0)] = CellValue::number(amount);
+}
+
+QStringList names(const TallyList& list) {
+    QStringList out;
+    for (int i = 0; i < tallyCount(list); ++i)
+        out << list[i].name;
+    return out;
+}
+
+} // namespace
+
+class TestTally : public QObject {
+    Q_OBJECT
+private slots:
+    void modes_data();
+    void modes();
+    void mainAndPartialUsesAddUp();
+    void matchingIsExact();
+    void thirtyFirstNameDropped();
+    void emptyCellsKeepAnEmptyQuantity();
+    void everyPartialNameGoesToItsCategory();
+};
+
+void TestTally::modes_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("included");
+    QTest::newRow("all") << tally::kAll
+                         << QStringList{"m＊A", "m*B", "m ＊C", "m "}; // material names
+    QTest::newRow("marked") << tally::kMarked << QStringList{"m＊A", "m*B"};
+    QTest::newRow("unmarked") << tally::kUnmarked << QStringList{"m ＊C", "m "};
+}
+
+void TestTally::modes() {
+    QFETCH(int, mode);
+    QFETCH(QStringList, included);
+    JobContents p;
+    const QStringList roomNames{QStringLiteral("＊A"), QStringLiteral("*B"), QStringLiteral(" ＊C"),
+                                QStringLiteral(" "), QString()};
+    for (int r = 0; r < roomNames.size(); ++r)
+        floorRoom(p, r, roomNames[r], "m" + roomNames[r], r + 1);
+    Lists lists;
+    zaisyukei(p, mode, lists);
+    QCOMPARE(names(lists[0]), included);
+}
+
+void TestTally::mainAndPartialUsesAddUp() {
+    JobContents p;
+    const QString tile = QStringLiteral("磁器質タイル");
+    floorRoom(p, 0, QStringLiteral("浴室"), tile, 1.92);
+    floorRoom(p, 3, QStringLiteral("玄関"), tile, 2.5);
+    p.situmei[7] = QStringLiteral("事務室");
+    p.rooms[7].siagemei[mainName(0, 0)] = CellValue(QStringLiteral("タイルカーペット"));
+    p.rooms[7].suuryou[mainQuantity(0)] = CellValue::number(56.16);
+    p.rooms[7].siagemei[partialName(0, 2, 1)] = CellValue(tile);
+    p.rooms[7].suuryou[partialAmount(0, 2)] = CellValue::number(8.64);
+    p.rooms[7].zougen[flag(0, 2)] = CellValue::number(1); // flags are not read
+    // The same name in two main slots counts the main quantity twice.
+    p.rooms[7].siagemei[mainName(2, 0)] = CellValue(QStringLiteral("ＥＰ塗装"));
+    p.rooms[7].siagemei[mainName(2, 2)] = CellValue(QStringLiteral("ＥＰ塗装"));
+    p.rooms[7].suuryou[mainQuantity(2)] = CellValue::number(60);
+    // A name used as wall and as ceiling finish is listed in both.
+    p.rooms[7].siagemei[mainName(3, 0)] = CellValue(QStringLiteral("ＥＰ塗装"));
+    p.rooms[7].suuryou[mainQuantity(3)] = CellValue::number(20);
+
+    Lists lists;
+    zaisyukei(p, tally::kAll, lists);
+    QCOMPARE(names(lists[0]), (QStringList{tile, QStringLiteral("タイルカーペット")}));
+    QCOMPARE(numbers::format(lists[0][0].quantity), QStringLiteral("13.06"));
+    QCOMPARE(lists[2][0].quantity, CellValue::number(120));
+    QCOMPARE(lists[3][0].quantity, CellValue::number(20));
+    QCOMPARE(tallyCount(lists[1]), 0);
+}
+
+void TestTally::matchingIsExact() {
+    JobContents p;
+    const QStringList variants{"ABC", "abc", "ＡＢＣ", "ABC ", "ABC"};
+    for (int r = 0; r < variants.size(); ++r)
+        floorRoom(p, r, QStringLiteral("室"), variants[r], 1);
+    Lists lists;
+    zaisyukei(p, tally::kAll, lists);
+    QCOMPARE(names(lists[0]), (QStringList{"ABC", "abc", "ＡＢＣ", "ABC "}));
+    QCOMPARE(lists[0][0].quantity, CellValue::number(2));
+}
+
+void TestTally::thirtyFirstNameDropped() {
+    JobContents p;
+    for (int r = 0; r < 31; ++r)
+        floorRoom(p, r, QStringLiteral("室"), QStringLiteral("材%1").arg(r), 1);
+    floorRoom(p, 40, QStringLiteral("室"), QStringLiteral("材0"), 5);
+    Lists lists;
+    zaisyukei(p, tally::kAll, lists);
+    QCOMPARE(tallyCount(lists[0]), 30);
+    QCOMPARE(lists[0][29].name, QStringLiteral("材29"));
+    QVERIFY(!names(lists[0]).contains(QStringLiteral("材30")));
+    QCOMPARE(lists[0][0].quantity, CellValue::number(6)); // known names still add up
+}
+
+void TestTally::emptyCellsKeepAnEmptyQuantity() {
+    JobContents p;
+    p.situmei[0] = QStringLiteral("室");
+    p.rooms[0].siagemei[mainName(5, 0)] = CellValue(QStringLiteral("木製回縁"));
+    p.situmei[1] = QStringLiteral("室");
+    p.rooms[1].siagemei[mainName(5, 0)] = CellValue(QStringLiteral("木製回縁"));
+    Lists lists;
+    lists[5][3].name = QStringLiteral("from an earlier tally");
+    zaisyukei(p, tally::kAll, lists);
+    QCOMPARE(tallyCount(lists[5]), 1);
+    // The first use copies the empty cell; the second adds to it as a number.
+    QCOMPARE(lists[5][0].quantity, CellValue::number(0));
+
+    JobContents single;
+    single.situmei[0] = QStringLiteral("室");
+    single.rooms[0].siagemei[mainName(5, 0)] = CellValue(QStringLiteral("木製回縁"));
+    zaisyukei(single, tally::kAll, lists);
+    QCOMPARE(lists[5][0].quantity, CellValue());
+}
+
+void TestTally::everyPartialNameGoesToItsCategory() {
+    JobContents p;
+    p.situmei[0] = QStringLiteral("室");
+    for (int cat = 0; cat < kCategories; ++cat)
+        for (int r = 0; r < kPartialRows; ++r) {
+            p.rooms[0].siagemei[partialName(cat, r, 2)] = CellValue(QStringLiteral("c%1r%2").arg(cat).arg(r));
+            p.rooms[0].suuryou[partialAmount(cat, r)] = CellValue::number(cat * 10 + r);
+        }
+    Lists lists;
+    zaisyukei(p, tally::kAll, lists);
+    for (int cat = 0; cat < kCategories; ++cat) {
+        QCOMPARE(tallyCount(lists[cat]), kPartialRows);
+        for (int r = 0; r < kPartialRows; ++r) {
+            QCOMPARE(lists[cat][r].name, QStringLiteral("c%1r%2").arg(cat).arg(r));
+            QCOMPARE(lists[cat][r].quantity, CellValue::number(cat * 10 + r));
+        }
+    }
+}
+
+QTEST_GUILESS_MAIN(TestTally)
+#include "test_tally.moc"
