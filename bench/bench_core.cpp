@@ -17,7 +17,11 @@
 
 namespace {
 
-double medianMicros(int runs, const std::function<void()>& work) {
+struct Timing {
+    double median, fastest;
+};
+
+Timing measure(int runs, const std::function<void()>& work) {
     std::vector<double> times;
     times.reserve(runs);
     QElapsedTimer t;
@@ -26,13 +30,13 @@ double medianMicros(int runs, const std::function<void()>& work) {
         work();
         times.push_back(t.nsecsElapsed() / 1000.0);
     }
-    std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
-    return times[runs / 2];
+    std::sort(times.begin(), times.end());
+    return {times[runs / 2], times.front()};
 }
 
-void report(const char* what, double micros, double barMicros) {
-    std::printf("%-44s median %10.3f us   (bar %8.0f us) %s\n", what, micros, barMicros,
-                micros < barMicros ? "ok" : "OVER");
+void report(const char* what, const Timing& t, double barMicros) {
+    std::printf("%-44s median %10.3f us  fastest %10.3f us  (bar %6.0f us) %s\n", what, t.median,
+                t.fastest, barMicros, t.median < barMicros ? "ok" : "OVER");
 }
 
 } // namespace
@@ -46,10 +50,14 @@ int main(int argc, char* argv[]) {
         return 1;
     std::printf("full project file: %lld bytes\n", static_cast<long long>(QFileInfo(path).size()));
 
-    report("job file write (60 full rooms)",
-           medianMicros(200, [&] { (void)kakidasi(full, path); }), 2000);
+    report("job file write (60 full rooms)", measure(300, [&] { (void)kakidasi(full, path); }),
+           2000);
+    QByteArray bytes;
+    report("  of which: the file's bytes", measure(300, [&] { bytes = jobFileBytes(full); }), 2000);
+    report("  of which: durable save (temp, fsync, rename)",
+           measure(300, [&] { (void)writeWholeFile(path, bytes); }), 2000);
     JobContents read;
-    report("job file read (60 full rooms)", medianMicros(200, [&] { (void)yomikomi(read, path); }),
+    report("job file read (60 full rooms)", measure(300, [&] { (void)yomikomi(read, path); }),
            2000);
 
     SheetFields fields;
@@ -59,13 +67,13 @@ int main(int argc, char* argv[]) {
     RoomBuffer buffer;
     const RemarkFields remarks{QStringLiteral("備考１"), QStringLiteral("備考２"), QString()};
     report("Keisan, one room (all fields filled)",
-           medianMicros(20000, [&] { Keisan(buffer, fields, remarks); }), 5);
+           measure(20000, [&] { Keisan(buffer, fields, remarks); }), 5);
 
     std::array<TallyList, layout::kCategories> lists;
     report("zaisyukei over 60 full rooms",
-           medianMicros(500, [&] { zaisyukei(full, tally::kAll, lists); }), 1000);
+           measure(500, [&] { zaisyukei(full, tally::kAll, lists); }), 1000);
     const JobContents sample = makeSampleProject();
     report("zaisyukei over the sample project",
-           medianMicros(500, [&] { zaisyukei(sample, tally::kAll, lists); }), 1000);
+           measure(500, [&] { zaisyukei(sample, tally::kAll, lists); }), 1000);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <vector>
 
 namespace cp932 {
@@ -97,9 +98,19 @@ QString decode(const QByteArray& bytes) {
 }
 
 QByteArray encode(QStringView text) {
+    QByteArray out;
+    encodeAppend(out, text);
+    return out;
+}
+
+void encodeAppend(QByteArray& out, QStringView text) {
     const std::vector<quint16>& table = tables().code;
-    QByteArray out(text.size() * 2, Qt::Uninitialized);
-    char* o = out.data();
+    const qsizetype start = out.size();
+    const qsizetype needed = start + text.size() * 2;
+    if (needed > out.capacity())
+        out.reserve(std::max(needed, 2 * out.capacity()));
+    out.resize(needed);
+    char* o = out.data() + start;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         const quint16 code = c < 0x80 ? c : QChar::isSurrogate(c) ? 0 : table[c];
@@ -115,7 +126,6 @@ QByteArray encode(QStringView text) {
         }
     }
     out.truncate(o - out.constData());
-    return out;
 }
 
 } // namespace cp932
@@ -140,6 +150,14 @@ bool deviceMissing(const QString& path) {
 } // namespace
 
 bool ItemReader::next(Item& out) {
+    QStringView value;
+    if (!next(value, out.quoted))
+        return false;
+    out.value = value.toString();
+    return true;
+}
+
+bool ItemReader::next(QStringView& value, bool& quoted) {
     const qsizetype n = m_text.size();
     const QChar* s = m_text.constData();
     qsizetype i = m_pos;
@@ -154,8 +172,8 @@ bool ItemReader::next(Item& out) {
         qsizetype close = m_text.indexOf(u'"', start);
         if (close < 0)
             close = n;
-        out.value = m_text.mid(start, close - start);
-        out.quoted = true;
+        value = QStringView(m_text).mid(start, close - start);
+        quoted = true;
         i = close + 1;
         while (i < n && s[i] != u',' && !isLineBreak(s[i]))
             ++i;
@@ -166,8 +184,8 @@ bool ItemReader::next(Item& out) {
         qsizetype end = i;
         while (end > start && isBlank(s[end - 1]))
             --end;
-        out.value = m_text.mid(start, end - start);
-        out.quoted = false;
+        value = QStringView(m_text).mid(start, end - start);
+        quoted = false;
     }
     if (i < n) {
         if (s[i] == u'\r' && i + 1 < n && s[i + 1] == u'\n')
@@ -188,32 +206,37 @@ bool ItemReader::readText(QString& out) {
 }
 
 bool ItemReader::readCell(CellValue& out) {
-    Item item;
-    if (!next(item))
+    QStringView value;
+    bool quoted = false;
+    if (!next(value, quoted))
         return false;
     double v = 0.0;
-    if (!item.quoted && numbers::parseFileNumber(item.value, &v))
+    if (!quoted && numbers::parseFileNumber(value, &v))
         out = CellValue::number(v);
     else
-        out = CellValue(item.value);
+        out = CellValue(value.toString());
     return true;
 }
 
 qsizetype ItemReader::countRemaining() {
     qsizetype count = 0;
-    Item item;
-    while (next(item))
+    QStringView value;
+    bool quoted = false;
+    while (next(value, quoted))
         ++count;
     return count;
 }
 
 void ItemWriter::text(const QString& value) {
-    const qsizetype start = m_out.size() + 1;
-    m_out += u'"';
-    m_out += value;
-    for (qsizetype i = value.indexOf(u'"'); i >= 0; i = value.indexOf(u'"', i + 1))
-        m_out[start + i] = u'\u201D';
-    m_out += u'"';
+    m_out += '"';
+    if (value.contains(u'"')) {
+        QString safe = value;
+        safe.replace(u'"', u'\u201D');
+        cp932::encodeAppend(m_out, safe);
+    } else {
+        cp932::encodeAppend(m_out, value);
+    }
+    m_out += '"';
 }
 
 void ItemWriter::cell(const CellValue& value) {

@@ -12,6 +12,7 @@ namespace cp932 {
 QString decode(const QByteArray& bytes);
 // Characters code page 932 cannot hold are written as "?".
 QByteArray encode(QStringView text);
+void encodeAppend(QByteArray& out, QStringView text);
 } // namespace cp932
 
 // One item as read: its text and whether it stood in double quotes.
@@ -33,6 +34,8 @@ public:
 
     // False when the text holds no further item.
     bool next(Item& out);
+    // The same without copying: the view is valid while the reader lives.
+    bool next(QStringView& value, bool& quoted);
     // An item read into a text member: its value, quoted or not.
     bool readText(QString& out);
     // An item read into a cell: quoted gives a text, unquoted a number when it
@@ -49,17 +52,18 @@ private:
 // Collects items and writes them out in code page 932.
 class ItemWriter {
 public:
+    explicit ItemWriter(qsizetype expectedSize = 0) { m_out.reserve(expectedSize); }
     // A text is written in double quotes; an ASCII double quote inside it, which
     // the format cannot hold, is written as "”".
     void text(const QString& value);
     // A number cell bare (15 significant digits), a text cell quoted.
     void cell(const CellValue& value);
-    void comma() { m_out += u','; }
-    void lineBreak() { m_out += QStringLiteral("\r\n"); }
-    QByteArray bytes() const { return cp932::encode(m_out); }
+    void comma() { m_out += ','; }
+    void lineBreak() { m_out += "\r\n"; }
+    const QByteArray& bytes() const { return m_out; }
 
 private:
-    QString m_out;
+    QByteArray m_out; // already in code page 932
 };
 
 enum class FileStatus { Ok, DeviceNotReady, Failed };

@@ -47,7 +47,7 @@ template <std::size_t N> void writeCells(ItemWriter& out, const std::array<CellV
 } // namespace
 
 QByteArray jobFileBytes(const JobContents& p) {
-    ItemWriter out;
+    ItemWriter out(jobfile::kItems * 12);
     out.cell(p.kouji);
     out.lineBreak();
     out.text(p.gappi);

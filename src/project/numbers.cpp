@@ -134,52 +134,86 @@ QString format(const CellValue& cell) {
     return isNumeric(t) ? format(value(QStringView(t))) : t;
 }
 
-void appendFileText(QString& out, double v) {
+namespace {
+
+// Writes v as the job file does into buf and returns the end.
+char* fileTextChars(char* buf, char* bufEnd, double v) {
     if (v == 0.0) {
-        out += u'0';
-        return;
+        *buf = '0';
+        return buf + 1;
     }
     // The shortest form that reads back as v is what 15 significant digits give
     // whenever it has no more than 15 of them; it is also much faster to make.
-    char buf[64];
-    const auto sci = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-    const char* e = std::find(buf, sci.ptr, 'e');
-    std::string digits;
-    for (const char* c = buf; c != e; ++c)
-        if (*c >= '0' && *c <= '9')
-            digits += *c;
+    char sci[40];
+    const auto res = std::to_chars(sci, sci + sizeof sci, v, std::chars_format::scientific);
+    char digits[24];
+    int nDigits = 0;
+    const char* c = sci;
+    for (; c != res.ptr && *c != 'e'; ++c)
+        if (*c >= '0' && *c <= '9' && nDigits < int(sizeof digits))
+            digits[nDigits++] = *c;
     int exponent = 0;
-    const char* expBegin = e + 1 < sci.ptr && e[1] == '+' ? e + 2 : e + 1;
-    std::from_chars(expBegin, sci.ptr, exponent);
-    if (digits.size() <= 15 && exponent >= -4 && exponent < 15) {
-        if (v < 0)
-            out += u'-';
-        const int intDigits = exponent + 1; // digits before the point
-        if (intDigits <= 0) {
-            out += QLatin1StringView("0.");
-            for (int k = intDigits; k < 0; ++k)
-                out += u'0';
-            out += QLatin1StringView(digits.data(), qsizetype(digits.size()));
-        } else if (intDigits >= int(digits.size())) {
-            out += QLatin1StringView(digits.data(), qsizetype(digits.size()));
-            for (int k = int(digits.size()); k < intDigits; ++k)
-                out += u'0';
-        } else {
-            out += QLatin1StringView(digits.data(), intDigits);
-            out += u'.';
-            out += QLatin1StringView(digits.data() + intDigits, qsizetype(digits.size()) - intDigits);
+    if (c != res.ptr)
+        std::from_chars(c[1] == '+' ? c + 2 : c + 1, res.ptr, exponent);
+    if (nDigits > 15 && !(nDigits == 16 && digits[15] == '5')) {
+        // Round the shortest digits to 15. Away from an exact tie this gives the
+        // same digits as rounding v itself: the shortest form lies on the same
+        // side of every 15-digit rounding point as v does.
+        const bool up = digits[15] >= '5';
+        nDigits = 15;
+        for (int k = 14; up && k >= 0; --k) {
+            if (digits[k] != '9') {
+                ++digits[k];
+                break;
+            }
+            digits[k] = '0';
+            if (k == 0) { // 999...9 rounded up
+                digits[0] = '1';
+                ++exponent;
+            }
         }
-        return;
+        while (nDigits > 1 && digits[nDigits - 1] == '0')
+            --nDigits;
     }
-    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
-    for (char* c = buf; c != res.ptr; ++c)
-        out += QLatin1Char(*c == 'e' ? 'E' : *c);
+    if (nDigits > 15 || exponent < -4 || exponent >= 15) {
+        char* end = std::to_chars(buf, bufEnd, v, std::chars_format::general, 15).ptr;
+        std::replace(buf, end, 'e', 'E');
+        return end;
+    }
+    char* o = buf;
+    if (v < 0)
+        *o++ = '-';
+    const int intDigits = exponent + 1; // digits before the point
+    if (intDigits <= 0) {
+        *o++ = '0';
+        *o++ = '.';
+        for (int k = intDigits; k < 0; ++k)
+            *o++ = '0';
+        o = std::copy(digits, digits + nDigits, o);
+    } else if (intDigits >= nDigits) {
+        o = std::copy(digits, digits + nDigits, o);
+        for (int k = nDigits; k < intDigits; ++k)
+            *o++ = '0';
+    } else {
+        o = std::copy(digits, digits + intDigits, o);
+        *o++ = '.';
+        o = std::copy(digits + intDigits, digits + nDigits, o);
+    }
+    return o;
+}
+
+} // namespace
+
+void appendFileText(QByteArray& out, double v) {
+    char buf[64];
+    const char* end = fileTextChars(buf, buf + sizeof buf, v);
+    out.append(buf, end - buf);
 }
 
 QString toFileText(double v) {
-    QString out;
-    appendFileText(out, v);
-    return out;
+    char buf[64];
+    const char* end = fileTextChars(buf, buf + sizeof buf, v);
+    return QString::fromLatin1(buf, end - buf);
 }
 
 bool parseFileNumber(QStringView t, double* out) {

@@ -2,6 +2,7 @@
 
 #include "cell_value.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
@@ -30,8 +31,8 @@ bool isNumeric(QStringView text);
 // A number as the job file writes it: 15 significant digits, "." separator,
 // trailing zeros and a bare point dropped, no exponent for ordinary magnitudes.
 QString toFileText(double value);
-// The same, appended to a text being built.
-void appendFileText(QString& out, double value);
+// The same, appended as ASCII bytes to a file being built.
+void appendFileText(QByteArray& out, double value);
 
 // Rule for an unquoted item read into a cell: optional sign, digits, optional
 // point and fraction, optional exponent, and nothing else. On success *out holds

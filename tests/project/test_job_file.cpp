@@ -80,6 +80,7 @@ private slots:
     void failedWriteKeepsOldFile();
     void readOnlyFileKeptWhole();
     void fileReleasedAfterFailedRead();
+    void shippedSampleIsCurrent();
 };
 
 void TestJobFile::fullProjectRoundTripsByteForByte() {
@@ -312,6 +313,17 @@ void TestJobFile::fileReleasedAfterFailedRead() {
     // The same file can be written at once.
     QCOMPARE(kakidasi(p, path), FileStatus::Ok);
     QVERIFY(yomikomi(p, path));
+}
+
+void TestJobFile::shippedSampleIsCurrent() {
+    // data/sample.nrd is what the generator writes today (norda_make_sample).
+    const QByteArray shipped = readBytes(QStringLiteral(NORDA_SOURCE_DIR "/data/sample.nrd"));
+    QCOMPARE(shipped, jobFileBytes(makeSampleProject()));
+    JobContents p;
+    QVERIFY(parseJobFile(shipped, p));
+    QCOMPARE(namedRoomCount(p), 12);
+    QCOMPARE(p.situmei[9], QStringLiteral("＊会議室"));
+    QCOMPARE(p.rooms[9].sunpou[layout::kSub1Width], CellValue::number(0)); // sloped
 }
 
 QTEST_GUILESS_MAIN(TestJobFile)

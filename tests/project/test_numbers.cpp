@@ -129,6 +129,10 @@ void TestNumbers::fileText_data() {
     QTest::newRow("tiny") << 0.00001 << "1E-05";
     QTest::newRow("rounded product") << 1.1 * 1.1 << "1.21";
     QTest::newRow("negative thousandths") << -1234.567 << "-1234.567";
+    QTest::newRow("rounds up across nines") << 9.9999999999999995 << "10";
+    QTest::newRow("seventeen digits") << 0.30000000000000004 << "0.3";
+    QTest::newRow("rounds to 15") << 2.0 / 3 << "0.666666666666667";
+    QTest::newRow("long negative") << -1.0 / 7 * 1000 << "-142.857142857143";
 }
 
 void TestNumbers::fileText() {
