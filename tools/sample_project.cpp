@@ -1,6 +1,7 @@
 #include "sample_project.h"
 
 #include "partial/partial_calc.h"
+#include "project/item_file.h"
 #include "takeoff/keisan.h"
 
 #include <algorithm>
@@ -222,4 +223,32 @@ JobContents makeFullProject() {
             room.zougen[i] = i == 30 ? CellValue() : CellValue::number((i + r) % 2);
     }
     return p;
+}
+
+QByteArray oldFormatJobFileBytes(const JobContents& p) {
+    ItemWriter out;
+    out.cell(p.kouji);
+    out.lineBreak();
+    out.text(p.gappi);
+    out.lineBreak();
+    for (int r = 0; r < kRooms; ++r) {
+        out.text(p.situmei[r]);
+        out.lineBreak();
+        const RoomRecord& room = p.rooms[r];
+        auto cells = [&](const auto& block, int n) {
+            for (int i = 0; i < n; ++i) {
+                out.cell(block[i]);
+                out.comma();
+            }
+        };
+        cells(room.suuryou, kOldSuuryou);
+        cells(room.sunpou, kOldSunpou);
+        cells(room.siagemei, kOldSiagemei);
+        for (const QString& line : room.bikou) {
+            out.text(line);
+            out.comma();
+        }
+        cells(room.zougen, kOldZougen);
+    }
+    return out.bytes();
 }

@@ -1,11 +1,17 @@
+#include "shell/fonts.h"
+#include "shell/navigator.h"
+#include "shell/prompts.h"
+
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QLabel window(QStringLiteral("ノルダ: the title screen is not built yet."));
-    window.setWindowTitle(QStringLiteral("ノルダ"));
-    window.resize(480, 120);
-    window.show();
+    app.setQuitOnLastWindowClosed(false); // screens are hidden, not closed
+    fonts::registerSubstitutions();
+    ProjectData project;
+    QtPrompts prompts;
+    Navigator navigator(project, prompts);
+    QObject::connect(&navigator, &Navigator::finished, &app, &QApplication::quit);
+    navigator.start();
     return app.exec();
 }

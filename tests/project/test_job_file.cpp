@@ -22,36 +22,6 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
-// An old-format file as the earlier program wrote it: the same layout with
-// shorter blocks (116, 95, 78, 3, 20 values).
-QByteArray oldFormatBytes(const JobContents& p) {
-    ItemWriter out;
-    out.cell(p.kouji);
-    out.lineBreak();
-    out.text(p.gappi);
-    out.lineBreak();
-    for (int r = 0; r < layout::kRooms; ++r) {
-        out.text(p.situmei[r]);
-        out.lineBreak();
-        const RoomRecord& room = p.rooms[r];
-        auto cells = [&](const auto& block, int n) {
-            for (int i = 0; i < n; ++i) {
-                out.cell(block[i]);
-                out.comma();
-            }
-        };
-        cells(room.suuryou, layout::kOldSuuryou);
-        cells(room.sunpou, layout::kOldSunpou);
-        cells(room.siagemei, layout::kOldSiagemei);
-        for (const QString& line : room.bikou) {
-            out.text(line);
-            out.comma();
-        }
-        cells(room.zougen, layout::kOldZougen);
-    }
-    return out.bytes();
-}
-
 JobContents projectWithMarker() {
     JobContents p;
     p.kouji = CellValue(QStringLiteral("元の工事"));
@@ -206,7 +176,7 @@ void TestJobFile::damagedFileLeavesProjectUnchanged_data() {
     QTest::newRow("last item missing") << full.left(full.lastIndexOf(',', full.size() - 2) + 1);
     QTest::newRow("cut in the middle") << full.left(full.size() / 2);
     QTest::newRow("empty file") << QByteArray();
-    QTest::newRow("old format") << oldFormatBytes(makeFullProject());
+    QTest::newRow("old format") << oldFormatJobFileBytes(makeFullProject());
     QTest::newRow("quote never closed") << QByteArray("\"abc,1,2,3\r\n4,5");
 }
 
@@ -225,7 +195,7 @@ void TestJobFile::oldFileImport() {
     JobContents source = makeFullProject();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("old.nrd"));
-    writeBytes(path, oldFormatBytes(source));
+    writeBytes(path, oldFormatJobFileBytes(source));
 
     // Read over a project full of other values: what the old format lacks is
     // empty afterwards, not carried over from the other project.
@@ -254,7 +224,7 @@ void TestJobFile::oldFileImport() {
     QCOMPARE(again.situmei, source.situmei);
 
     // A damaged old file changes nothing.
-    const QByteArray old = oldFormatBytes(source);
+    const QByteArray old = oldFormatJobFileBytes(source);
     writeBytes(path, old.left(old.size() - 10));
     JobContents unchanged = projectWithMarker();
     QCOMPARE(readOldJobFile(unchanged, path), OldImportResult::Failed);
@@ -272,7 +242,7 @@ void TestJobFile::currentFileRefusedByOldImport() {
 
 void TestJobFile::oldFileRefusedByOpen() {
     JobContents p = projectWithMarker();
-    QVERIFY(!parseJobFile(oldFormatBytes(makeFullProject()), p));
+    QVERIFY(!parseJobFile(oldFormatJobFileBytes(makeFullProject()), p));
     QCOMPARE(p, projectWithMarker());
 }
 

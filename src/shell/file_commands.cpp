@@ -1,0 +1,101 @@
+#include "file_commands.h"
+
+#include "catalogue/catalogue_file.h"
+#include "project/job_file.h"
+#include "prompts.h"
+
+namespace filecmd {
+namespace {
+
+const QString kCancelled = QStringLiteral("キャンセル");
+const QString kNotReady = QStringLiteral("準備が出来ておりません");
+const QString kOverwriteCaption = QStringLiteral("上書保存");
+
+Next cancelled(Prompts& prompts, QWidget* parent) {
+    prompts.message(parent, kCancelled, Prompts::kAppTitle);
+    return Next::Stay;
+}
+
+// Open and import: the file and the catalogue are both read before anything in
+// memory changes, so a failure of either leaves everything as it was.
+template <typename Reader> Next openWith(ProjectData& p, Prompts& prompts, QWidget* parent, Reader read) {
+    const QString path = prompts.openFileName(parent);
+    if (path.isEmpty())
+        return Next::Stay;
+    JobContents contents;
+    MaterialCatalogue catalogue = p.catalogue;
+    if (!read(contents, path) || !loadCatalogue(catalogue, p.programDir))
+        return cancelled(prompts, parent);
+    static_cast<JobContents&>(p) = std::move(contents);
+    p.catalogue = catalogue;
+    p.jobFilePath = path;
+    p.hasJobFile = 1;
+    return Next::Rebuild;
+}
+
+// Close and End: clear the unnamed rooms, then save a bound project.
+bool saveBeforeLeaving(ProjectData& p, Prompts& prompts, QWidget* parent) {
+    clearUnnamedRooms(p);
+    return p.hasJobFile != 1 || writeJobFile(p, prompts, parent, Prompts::kAppTitle);
+}
+
+} // namespace
+
+bool writeJobFile(const ProjectData& p, Prompts& prompts, QWidget* parent, const QString& caption) {
+    if (kakidasi(p, p.jobFilePath) == FileStatus::Ok)
+        return true;
+    prompts.message(parent, kNotReady, caption);
+    return false;
+}
+
+Next newProject(ProjectData& p, Prompts& prompts, QWidget* parent) {
+    resetProject(p);
+    if (!loadCatalogue(p.catalogue, p.programDir))
+        return cancelled(prompts, parent);
+    return Next::Rebuild;
+}
+
+Next open(ProjectData& p, Prompts& prompts, QWidget* parent) {
+    return openWith(p, prompts, parent, [](JobContents& c, const QString& path) {
+        return yomikomi(c, path);
+    });
+}
+
+Next importOld(ProjectData& p, Prompts& prompts, QWidget* parent) {
+    return openWith(p, prompts, parent, [](JobContents& c, const QString& path) {
+        return readOldJobFile(c, path) == OldImportResult::Ok;
+    });
+}
+
+Next saveAs(ProjectData& p, Prompts& prompts, QWidget* parent) {
+    const QString path = prompts.saveFileName(parent);
+    if (path.isEmpty())
+        return Next::Stay;
+    if (kakidasi(p, path) != FileStatus::Ok) {
+        prompts.message(parent, kNotReady, Prompts::kAppTitle);
+        return Next::Stay;
+    }
+    p.jobFilePath = path;
+    p.hasJobFile = 1;
+    return Next::Stay; // the sheet is neither closed nor refreshed
+}
+
+Next overwriteSave(ProjectData& p, Prompts& prompts, QWidget* parent) {
+    if (!prompts.message(parent, QStringLiteral("データーを上書保存していいですか？"),
+                         kOverwriteCaption, Prompts::Buttons::OkCancel))
+        return Next::Stay;
+    clearUnnamedRooms(p);
+    if (writeJobFile(p, prompts, parent, kOverwriteCaption))
+        prompts.message(parent, QStringLiteral("上書しました"), kOverwriteCaption);
+    return Next::Stay;
+}
+
+Next close(ProjectData& p, Prompts& prompts, QWidget* parent) {
+    return saveBeforeLeaving(p, prompts, parent) ? Next::ShowTitle : Next::Stay;
+}
+
+Next end(ProjectData& p, Prompts& prompts, QWidget* parent) {
+    return saveBeforeLeaving(p, prompts, parent) ? Next::EndProgram : Next::Stay;
+}
+
+} // namespace filecmd

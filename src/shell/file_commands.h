@@ -1,0 +1,30 @@
+#pragma once
+
+#include "project/project_data.h"
+
+class Prompts;
+class QWidget;
+
+// The File menu's commands on the project as a whole. Each one asks through
+// prompts, works on the project and says what the main sheet does next.
+namespace filecmd {
+
+enum class Next { Stay, Rebuild, ShowTitle, EndProgram };
+
+Next newProject(ProjectData& p, Prompts& prompts, QWidget* parent);
+// Open and the old-data import: cancelled or failing, the project, hasJobFile
+// and jobFilePath stay as they were.
+Next open(ProjectData& p, Prompts& prompts, QWidget* parent);
+Next importOld(ProjectData& p, Prompts& prompts, QWidget* parent);
+// Save As: nothing changes when cancelled or when the file cannot be written.
+Next saveAs(ProjectData& p, Prompts& prompts, QWidget* parent);
+Next overwriteSave(ProjectData& p, Prompts& prompts, QWidget* parent);
+// Close and End save a bound project first; when that fails they do not go on.
+Next close(ProjectData& p, Prompts& prompts, QWidget* parent);
+Next end(ProjectData& p, Prompts& prompts, QWidget* parent);
+
+// Writes the job file; on failure says "準備が出来ておりません" under the caption
+// given and returns false.
+bool writeJobFile(const ProjectData& p, Prompts& prompts, QWidget* parent, const QString& caption);
+
+} // namespace filecmd

@@ -1,0 +1,165 @@
+#include "form.h"
+
+#include "fonts.h"
+#include "twips.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+int keys::code(int qtKey) {
+    switch (qtKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return kEnter;
+    case Qt::Key_Escape:
+        return kEscape;
+    case Qt::Key_Up:
+        return kUp;
+    case Qt::Key_Down:
+        return kDown;
+    default:
+        if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F6)
+            return kF1 + (qtKey - Qt::Key_F1);
+        return 0;
+    }
+}
+
+Form::Form(const QString& name, const QString& caption, int widthTwips, int heightTwips,
+           bool closeBox, const QColor& background)
+    : QWidget(nullptr), m_client(new QWidget(this)), m_closeBox(closeBox) {
+    setObjectName(name);
+    setWindowTitle(caption);
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (closeBox)
+        flags |= Qt::WindowCloseButtonHint;
+    setWindowFlags(flags);
+    m_client->setObjectName(name + QStringLiteral("_client"));
+    m_client->setFixedSize(twips::size(widthTwips, heightTwips));
+    if (background.isValid()) {
+        QPalette pal = m_client->palette();
+        pal.setColor(QPalette::Window, background);
+        m_client->setPalette(pal);
+        m_client->setAutoFillBackground(true);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_client);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    m_client->installEventFilter(this);
+}
+
+QString Form::indexed(const QString& base, int index) {
+    return base + u'(' + QString::number(index) + u')';
+}
+
+void Form::applyLook(QWidget* w, const QRect& r, const Look& look) {
+    w->setGeometry(twips::rect(r.x(), r.y(), r.width(), r.height()));
+    if (!look.family.isEmpty())
+        w->setFont(fonts::font(look.family, look.points));
+    QPalette pal = w->palette();
+    if (look.text.isValid()) {
+        pal.setColor(QPalette::WindowText, look.text);
+        pal.setColor(QPalette::Text, look.text);
+        pal.setColor(QPalette::ButtonText, look.text);
+    }
+    if (look.background.isValid()) {
+        pal.setColor(QPalette::Window, look.background);
+        pal.setColor(QPalette::Base, look.background);
+        w->setAutoFillBackground(true);
+    }
+    w->setPalette(pal);
+}
+
+QLabel* Form::addLabel(const QString& name, const QRect& r, const QString& text, const Look& look) {
+    auto* label = new QLabel(text, m_client);
+    label->setObjectName(name);
+    label->setAlignment(look.align);
+    applyLook(label, r, look);
+    return label;
+}
+
+QLineEdit* Form::addLineEdit(const QString& name, const QRect& r, const Look& look) {
+    auto* edit = new QLineEdit(m_client);
+    edit->setObjectName(name);
+    edit->setAlignment(look.align);
+    edit->setTextMargins(0, 0, 0, 0);
+    applyLook(edit, r, look);
+    watch(edit);
+    return edit;
+}
+
+QPushButton* Form::addButton(const QString& name, const QRect& r, const QString& caption,
+                             const Look& look) {
+    auto* button = new QPushButton(caption, m_client);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    applyLook(button, r, look);
+    return button;
+}
+
+QCheckBox* Form::addCheckBox(const QString& name, const QRect& r, const QString& caption,
+                             const Look& look) {
+    auto* box = new QCheckBox(caption, m_client);
+    box->setObjectName(name);
+    applyLook(box, r, look);
+    return box;
+}
+
+QMenuBar* Form::menuBar() {
+    if (!m_menuBar) {
+        m_menuBar = new QMenuBar(this);
+        m_menuBar->setNativeMenuBar(false);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_menuBar);
+    }
+    return m_menuBar;
+}
+
+void Form::watch(QWidget* control) { control->installEventFilter(this); }
+
+void Form::showScreen() {
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    show();
+    raise();
+    activateWindow();
+    activate();
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && event->type() == QEvent::KeyPress) {
+        const int key = keys::code(static_cast<QKeyEvent*>(event)->key());
+        if (key != 0 && keyDown(widget, key))
+            return true;
+    } else if (widget && event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint at = mouse->position().toPoint();
+        // A click a child passed on (a label) is not a click on the surface.
+        const bool onSurface = widget != m_client || m_client->childAt(at) == nullptr;
+        if (mouse->button() == Qt::LeftButton && widget->rect().contains(at) && onSurface)
+            clicked(widget);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// The program only hides screens, so a close comes from the user: screens
+// with a close box say so and the navigator decides, the others stay.
+void Form::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (m_closeBox)
+        emit closeBoxUsed();
+}

@@ -1,0 +1,236 @@
+#include "main_sheet.h"
+
+#include "file_commands.h"
+#include "fonts.h"
+#include "navigator.h"
+#include "reports/tally.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace {
+
+const QColor kDarkRed(0x80, 0x00, 0x00);
+const QColor kPurple(0x80, 0x00, 0x80);
+const QColor kNavy(0x00, 0x00, 0x80);
+const QColor kMagenta(0xFF, 0x00, 0xFF);
+const QColor kGrey(0xC0, 0xC0, 0xC0);
+const QString kSaveFirst =
+    QStringLiteral("ファイル（メニュー）で「名前を付けて保存」を行ってから進んで下さい。");
+
+// Full-width digits for the room numbers "１" .. "６０".
+QString fullWidth(int n) {
+    QString s = QString::number(n);
+    for (QChar& c : s)
+        c = QChar(c.unicode() - u'0' + 0xFF10);
+    return s;
+}
+
+// Leading and trailing blanks (U+0020 only) removed; ideographic spaces stay.
+QString trimBlanks(const QString& s) {
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b] == u' ')
+        ++b;
+    while (e > b && s[e - 1] == u' ')
+        --e;
+    return s.mid(b, e - b);
+}
+
+} // namespace
+
+MainSheet::MainSheet(Navigator& nav)
+    : Form(QStringLiteral("frmSitumei"), QStringLiteral("ノルダ室名入力シート（メインシート）"), 8040,
+           7815, false),
+      m_nav(nav) {
+    m_lblFil = addLabel(QStringLiteral("lblFil"), QRect(1680, 0, 6255, 255), QString(),
+                        {fonts::kPMincho, 9.75, kDarkRed, {}, Qt::AlignCenter});
+    addLabel(QStringLiteral("Label2"), QRect(120, 360, 1575, 255), QStringLiteral("工　事　名"),
+             {fonts::kMincho, 14.25, kPurple, kGrey, Qt::AlignCenter});
+    m_kouji = addLineEdit(QStringLiteral("txtKouji"), QRect(1680, 360, 6255, 375),
+                          {fonts::kPGothic, 11.25, kNavy});
+    addLabel(QStringLiteral("Label72"), QRect(120, 840, 1575, 255), QStringLiteral("積算年月日"),
+             {fonts::kMincho, 14.25, kPurple, {}, Qt::AlignCenter});
+    m_gappi = addLineEdit(QStringLiteral("txtGappi"), QRect(1680, 840, 2895, 375),
+                          {fonts::kPGothic, 11.25, kNavy});
+    addLabel(QStringLiteral("Label1"), QRect(240, 1320, 6015, 255),
+             QStringLiteral("室名の頭に、「＊」印を付けて、集計・印刷の区分が出来ます。"),
+             {fonts::kPGothic, 11.25, kDarkRed});
+    const int columnNumberX[] = {120, 2760, 5400};
+    const int columnNameX[] = {480, 3120, 5760};
+    const char* noLabels[] = {"Label51", "Label53", "Label55"};
+    const char* nameLabels[] = {"Label52", "Label54", "Label56"};
+    const int nameHeadX[] = {960, 3600, 6240};
+    for (int c = 0; c < 3; ++c) {
+        addLabel(QString::fromLatin1(noLabels[c]), QRect(columnNumberX[c], 1680, 255, 255),
+                 QStringLiteral("NO"));
+        addLabel(QString::fromLatin1(nameLabels[c]), QRect(nameHeadX[c], 1680, 1335, 255),
+                 QStringLiteral("室　　　　名"), {{}, 0, {}, {}, Qt::AlignCenter});
+    }
+    for (int i = 0; i < 60; ++i) {
+        const int c = i / 20, k = i % 20;
+        const int y = 1920 + 240 * k;
+        m_numbers[i] = addLabel(indexed(QStringLiteral("lblSituno"), i),
+                                QRect(columnNumberX[c], y, 255, 255), fullWidth(i + 1),
+                                {{}, 0, {}, {}, Qt::AlignRight | Qt::AlignVCenter});
+        m_numbers[i]->setCursor(Qt::PointingHandCursor);
+        watch(m_numbers[i]);
+        m_names[i] = addLineEdit(indexed(QStringLiteral("txtSitu"), i), QRect(columnNameX[c], y, 2175, 270),
+                                 {fonts::kPGothic, 11.25, kMagenta});
+    }
+    addLabel(QStringLiteral("Label59"), QRect(120, 6960, 5175, 255),
+             QStringLiteral("室名を入力してから番号をクリックして下さい。"),
+             {fonts::kPGothic, 11.25, kNavy});
+    auto* entry = addButton(QStringLiteral("Command4"), QRect(120, 7320, 1215, 375),
+                            QStringLiteral("データ入力"));
+    connect(entry, &QPushButton::clicked, this, &MainSheet::startDataEntry);
+    m_lblFnasi = addLabel(QStringLiteral("lblFnasi"), QRect(1440, 7320, 6615, 255), QString(),
+                          {fonts::kPGothic, 11.25, kDarkRed});
+
+    // The project name and date follow every edit of their boxes.
+    connect(m_kouji, &QLineEdit::textEdited, this,
+            [this](const QString& t) { m_nav.project().kouji = CellValue(t); });
+    connect(m_gappi, &QLineEdit::textEdited, this,
+            [this](const QString& t) { m_nav.project().gappi = t; });
+    buildMenu();
+}
+
+void MainSheet::buildMenu() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    auto item = [this](QMenu* menu, const char* name, const QString& caption, auto action) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, action);
+        return a;
+    };
+    using filecmd::Next;
+    auto command = [this](Next (*cmd)(ProjectData&, Prompts&, QWidget*)) {
+        return [this, cmd] { runFileCommand(int(cmd(m_nav.project(), m_nav.prompts(), this))); };
+    };
+    item(file, "mnuNew", QStringLiteral("新規作成(&N)"), command(&filecmd::newProject));
+    item(file, "mnuOpen", QStringLiteral("開く((&O)"), command(&filecmd::open));
+    item(file, "mnuClose", QStringLiteral("閉じる(&C)"), command(&filecmd::close));
+    file->addSeparator();
+    item(file, "mnuUpdate", QStringLiteral("上書き保存(&S)"), command(&filecmd::overwriteSave));
+    item(file, "mnuSave", QStringLiteral("名前を付けて保存(&A)"), command(&filecmd::saveAs));
+    file->addSeparator();
+    QMenu* print = file->addMenu(QStringLiteral("集計・印刷(&P)"));
+    print->menuAction()->setObjectName(QStringLiteral("mnuPrint"));
+    item(print, "mnuDeta", QStringLiteral("データ表"), [this] {
+        ProjectData& p = m_nav.project();
+        p.printCurrentRoom = 0;
+        p.returnScreen = 0;
+        m_nav.showDataSheetDialog();
+    });
+    item(print, "mnuZentai", QStringLiteral("集計表全体"), [this] { runTally(tally::kAll); });
+    item(print, "mnuBubun1", QStringLiteral("集計表（＊）部分"), [this] { runTally(tally::kMarked); });
+    item(print, "mnuBubun2", QStringLiteral("集計表（＊）以外"), [this] { runTally(tally::kUnmarked); });
+    file->addSeparator();
+    item(file, "menuKyu", QStringLiteral("旧データの読込"), command(&filecmd::importOld));
+    file->addSeparator();
+    item(file, "mnuEnd", QStringLiteral("終了(&X)"), command(&filecmd::end));
+}
+
+void MainSheet::runFileCommand(int next) {
+    switch (filecmd::Next(next)) {
+    case filecmd::Next::Stay:
+        break;
+    case filecmd::Next::Rebuild:
+        m_nav.showMainSheet();
+        break;
+    case filecmd::Next::ShowTitle:
+        m_nav.showTitle();
+        break;
+    case filecmd::Next::EndProgram:
+        m_nav.endProgram();
+        break;
+    }
+}
+
+void MainSheet::runTally(int mode) {
+    ProjectData& p = m_nav.project();
+    p.tallyMode = mode;
+    zaisyukei(p, p.tallyMode, p.tallies);
+    p.returnScreen = 0;
+    m_nav.showTallyScreen();
+}
+
+void MainSheet::activate() {
+    const ProjectData& p = m_nav.project();
+    if (p.hasJobFile == 0)
+        m_kouji->setFocus();
+    m_kouji->setText(p.kouji.toText());
+    m_gappi->setText(p.gappi);
+    m_lblFil->setText(QDir::toNativeSeparators(p.jobFilePath));
+    m_lblFnasi->clear();
+    for (int i = 0; i < 60; ++i)
+        m_names[i]->setText(p.situmei[i]);
+}
+
+bool MainSheet::gateOnJobFile() {
+    if (m_nav.project().hasJobFile != 0)
+        return true;
+    m_lblFnasi->setText(kSaveFirst);
+    return false;
+}
+
+void MainSheet::openRoom(int index) {
+    if (!gateOnJobFile())
+        return;
+    ProjectData& p = m_nav.project();
+    if (p.situmei[index].isEmpty()) {
+        m_lblFnasi->setText(QStringLiteral("室名が記入されていません。"));
+        return;
+    }
+    p.currentRoom = index;
+    m_nav.showRoomSheet();
+}
+
+void MainSheet::startDataEntry() {
+    if (gateOnJobFile())
+        m_nav.showRoomSheet();
+}
+
+bool MainSheet::keyDown(QWidget* control, int key) {
+    const bool forward = key == keys::kEnter || key == keys::kDown;
+    const bool back = key == keys::kEscape || key == keys::kUp;
+    if (control == m_kouji) {
+        if (key == keys::kEscape || key == keys::kEnter) {
+            m_gappi->setFocus();
+            return true;
+        }
+        return false;
+    }
+    if (control == m_gappi) {
+        if (key == keys::kEscape)
+            m_kouji->setFocus();
+        else if (key == keys::kEnter)
+            m_names[0]->setFocus();
+        else
+            return false;
+        return true;
+    }
+    const auto it = std::find(m_names.begin(), m_names.end(), control);
+    if (it == m_names.end() || !(forward || back))
+        return false;
+    const int i = int(it - m_names.begin());
+    if (forward) {
+        m_nav.project().situmei[i] = trimBlanks(m_names[i]->text());
+        m_names[std::min(i + 1, 59)]->setFocus();
+    } else if (i > 0) {
+        m_names[i - 1]->setFocus();
+    } else if (key == keys::kEscape) {
+        m_gappi->setFocus();
+    }
+    return true;
+}
+
+void MainSheet::clicked(QWidget* control) {
+    const auto it = std::find(m_numbers.begin(), m_numbers.end(), control);
+    if (it != m_numbers.end())
+        openRoom(int(it - m_numbers.begin()));
+}

@@ -1,0 +1,67 @@
+#include "navigator.h"
+
+#include "main_sheet.h"
+#include "pending_screen.h"
+#include "title_screen.h"
+
+Navigator::Navigator(ProjectData& project, Prompts& prompts)
+    : m_project(project), m_prompts(prompts) {}
+
+Navigator::~Navigator() = default;
+
+QList<Form*> Navigator::screens() const {
+    QList<Form*> out;
+    for (Form* f : std::initializer_list<Form*>{m_title.get(), m_main.get(), m_pending.get()})
+        if (f)
+            out << f;
+    return out;
+}
+
+void Navigator::handOver(Form* next, bool keepOthers) {
+    if (!keepOthers)
+        for (Form* f : screens())
+            if (f != next)
+                f->hide();
+    next->showScreen();
+}
+
+PendingScreen* Navigator::pending(const QString& what, std::function<void()> back) {
+    if (!m_pending)
+        m_pending = std::make_unique<PendingScreen>();
+    m_pending->setUp(what, std::move(back));
+    return m_pending.get();
+}
+
+void Navigator::showTitle() {
+    if (!m_title)
+        m_title = std::make_unique<TitleScreen>(*this);
+    handOver(m_title.get());
+}
+
+void Navigator::showMainSheet() {
+    if (!m_main)
+        m_main = std::make_unique<MainSheet>(*this);
+    handOver(m_main.get());
+}
+
+void Navigator::showRoomSheet() {
+    handOver(pending(QStringLiteral("データ入力シート"), [this] { showMainSheet(); }));
+}
+
+void Navigator::showTallyScreen() {
+    handOver(pending(QStringLiteral("集計表"), [this] { showMainSheet(); }));
+}
+
+void Navigator::showDataSheetDialog() {
+    handOver(pending(QStringLiteral("データ表の印刷"), [this] {
+                 m_pending->hide();
+                 m_main->activate();
+             }),
+             true);
+}
+
+void Navigator::endProgram() {
+    for (Form* f : screens())
+        f->hide();
+    emit finished();
+}

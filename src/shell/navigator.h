@@ -1,0 +1,54 @@
+#pragma once
+
+#include "project/project_data.h"
+
+#include <QObject>
+
+#include <memory>
+
+class Form;
+class Prompts;
+class TitleScreen;
+class MainSheet;
+class PendingScreen;
+
+// Owns the screens and performs every hand-over between them: the screen
+// handed to is shown (and activated), the one left is hidden. Exactly one
+// screen is visible at a time, except where a screen opens over another.
+class Navigator : public QObject {
+    Q_OBJECT
+public:
+    Navigator(ProjectData& project, Prompts& prompts);
+    ~Navigator() override;
+
+    ProjectData& project() { return m_project; }
+    Prompts& prompts() { return m_prompts; }
+
+    void start() { showTitle(); }
+    void showTitle();
+    void showMainSheet();
+    // The room input sheet for currentRoom.
+    void showRoomSheet();
+    // The tally screen, after the tally has run.
+    void showTallyScreen();
+    // The data-sheet print dialog over the main sheet, which stays open.
+    void showDataSheetDialog();
+    // Ends the program at once: every screen closes.
+    void endProgram();
+
+    // Every screen made so far, for tests and checks.
+    QList<Form*> screens() const;
+
+signals:
+    void finished();
+
+private:
+    void handOver(Form* next, bool keepOthers = false);
+    PendingScreen* pending(const QString& what, std::function<void()> back);
+
+    ProjectData& m_project;
+    Prompts& m_prompts;
+    std::unique_ptr<TitleScreen> m_title;
+    std::unique_ptr<MainSheet> m_main;
+    std::unique_ptr<PendingScreen> m_pending;
+};

@@ -1,0 +1,29 @@
+#include "prompts.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+const QString Prompts::kAppTitle = QStringLiteral("ノルダ");
+
+namespace {
+const QString kFileTypes = QStringLiteral("積算ファイル(*.nrd);;全てのファイル(*.*)");
+}
+
+bool QtPrompts::message(QWidget* parent, const QString& text, const QString& caption,
+                        Buttons buttons) {
+    QMessageBox box(QMessageBox::NoIcon, caption, text,
+                    buttons == Buttons::Ok ? QMessageBox::Ok : QMessageBox::Ok | QMessageBox::Cancel,
+                    parent);
+    box.setDefaultButton(QMessageBox::Ok);
+    return box.exec() == QMessageBox::Ok;
+}
+
+QString QtPrompts::openFileName(QWidget* parent) {
+    return QFileDialog::getOpenFileName(parent, QString(), QString(), kFileTypes);
+}
+
+QString QtPrompts::saveFileName(QWidget* parent) {
+    // No default extension and no question before a file is replaced.
+    return QFileDialog::getSaveFileName(parent, QString(), QString(), kFileTypes, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}

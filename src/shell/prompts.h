@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Message boxes and file dialogs: the only way the program asks the user
+// anything. Tests script the answers.
+class Prompts {
+public:
+    enum class Buttons { Ok, OkCancel };
+    virtual ~Prompts() = default;
+    // True for OK.
+    virtual bool message(QWidget* parent, const QString& text, const QString& caption,
+                         Buttons buttons = Buttons::Ok) = 0;
+    // Full path of the chosen file; the empty text when the user cancels. Both
+    // offer "積算ファイル(*.nrd)" first and "全てのファイル(*.*)".
+    virtual QString openFileName(QWidget* parent) = 0;
+    virtual QString saveFileName(QWidget* parent) = 0;
+
+    static const QString kAppTitle; // "ノルダ", the caption where none is named
+};
+
+// The real dialogs.
+class QtPrompts : public Prompts {
+public:
+    bool message(QWidget* parent, const QString& text, const QString& caption,
+                 Buttons buttons) override;
+    QString openFileName(QWidget* parent) override;
+    QString saveFileName(QWidget* parent) override;
+};

@@ -1,0 +1,63 @@
+#include "title_screen.h"
+
+#include "catalogue/catalogue_file.h"
+#include "fonts.h"
+#include "navigator.h"
+#include "prompts.h"
+
+#include <QDir>
+#include <QLabel>
+
+namespace {
+QString versionLine() {
+#ifdef Q_OS_WIN
+    const QString platform = QStringLiteral("Ｗｉｎｄｏｗｓ版");
+#else
+    const QString platform = QStringLiteral("Ｌｉｎｕｘ版");
+#endif
+    return platform + QStringLiteral("　Ｖｅｒ．０．１　２０２６年１２月");
+}
+} // namespace
+
+TitleScreen::TitleScreen(Navigator& nav)
+    : Form(QStringLiteral("frmMenu"), QStringLiteral("ノルダプログラム（内装工事）"), 8055, 7635,
+           true, QColor(0xE0, 0xE0, 0xE0)),
+      m_nav(nav) {
+    addLabel(QStringLiteral("Label4"), QRect(1080, 2400, 5895, 495),
+             QStringLiteral("ノルダプログラム　（内装工事）"),
+             {fonts::kPGothic, 20.25, QColor(0x00, 0x00, 0xC0), {}, Qt::AlignCenter});
+    addLabel(QStringLiteral("Label1"), QRect(1320, 4080, 5295, 255), versionLine(),
+             {fonts::kPGothic, 9.75, QColor(0xC0, 0x00, 0x00), {}, Qt::AlignCenter});
+    m_lblfail = addLabel(QStringLiteral("lblfail"), QRect(240, 6960, 7575, 375), QString(),
+                         {{}, 0, QColor(0xFF, 0x00, 0x00)});
+    client()->setFocusPolicy(Qt::StrongFocus);
+    connect(this, &Form::closeBoxUsed, &m_nav, &Navigator::endProgram);
+}
+
+void TitleScreen::activate() {
+    resetForTitleScreen(m_nav.project(), QDir::currentPath());
+    m_lblfail->setText(QDir::toNativeSeparators(m_nav.project().programDir));
+    client()->setFocus();
+}
+
+void TitleScreen::hajime() {
+    ProjectData& p = m_nav.project();
+    p.hasJobFile = 0;
+    if (!loadCatalogue(p.catalogue, p.programDir)) {
+        m_nav.prompts().message(this, QStringLiteral("キャンセル"), Prompts::kAppTitle);
+        return;
+    }
+    m_nav.showMainSheet();
+}
+
+bool TitleScreen::keyDown(QWidget*, int key) {
+    if (key != keys::kEnter && key != keys::kDown)
+        return false;
+    hajime();
+    return true;
+}
+
+void TitleScreen::clicked(QWidget* control) {
+    if (control == client())
+        hajime();
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "scripted_prompts.h"
+#include "shell/form.h"
+#include "shell/navigator.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Types a text into a control key by key, as a keyboard with an input method
+// would (QTest::keyClicks takes ASCII only).
+inline void typeText(QWidget* w, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+// The control that has the focus of its window (the one that gets the keys
+// whenever that window is the active one).
+inline bool focused(const QWidget* w) { return w && w->window()->focusWidget() == w; }
+
+// A running program on a working folder of its own (holding the shipped
+// catalogue unless told otherwise), driven through its real screens.
+struct ScreenFixture {
+    QTemporaryDir dir;
+    QString previousDir = QDir::currentPath();
+    ProjectData project;
+    ScriptedPrompts prompts;
+    Navigator nav{project, prompts};
+    QSignalSpy finished{&nav, &Navigator::finished};
+
+    explicit ScreenFixture(bool withCatalogue = true) {
+        if (withCatalogue)
+            QFile::copy(QStringLiteral(NORDA_SOURCE_DIR "/data/kenzai.zai"), path("kenzai.zai"));
+        QDir::setCurrent(dir.path());
+        nav.start();
+    }
+    ~ScreenFixture() { QDir::setCurrent(previousDir); }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    // A control of any screen by its name.
+    template <typename T> T* find(const QString& name) const {
+        for (Form* f : nav.screens())
+            if (T* w = f->findChild<T*>(name))
+                return w;
+        return nullptr;
+    }
+    Form* screen(const QString& name) const {
+        for (Form* f : nav.screens())
+            if (f->objectName() == name)
+                return f;
+        return nullptr;
+    }
+    QStringList visibleScreens() const {
+        QStringList out;
+        for (Form* f : nav.screens())
+            if (f->isVisible())
+                out << f->objectName();
+        return out;
+    }
+    // Leaves the title screen for the main sheet.
+    void enterMainSheet() {
+        QTest::keyClick(screen(QStringLiteral("frmMenu"))->client(), Qt::Key_Return);
+    }
+};

@@ -1,0 +1,466 @@
+// Guards the title screen, the main sheet and the File commands as a user meets
+// them: the real widgets, found by name, with scripted dialogs. A failed open or
+// save must never lose or mix up the project, and nothing may end unasked.
+#include "screen_fixture.h"
+
+#include "catalogue/catalogue_file.h"
+#include "project/job_file.h"
+#include "reports/tally.h"
+#include "sample_project.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void trigger(ScreenFixture& f, const char* action) {
+    QAction* a = f.find<QAction>(QString::fromLatin1(action));
+    QVERIFY2(a, action);
+    a->trigger();
+}
+
+QLineEdit* nameBox(ScreenFixture& f, int i) {
+    return f.find<QLineEdit>(Form::indexed(QStringLiteral("txtSitu"), i));
+}
+
+void typeName(ScreenFixture& f, int i, const QString& name) {
+    QLineEdit* box = nameBox(f, i);
+    box->setFocus();
+    box->clear();
+    typeText(box, name);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+void clickRoomNumber(ScreenFixture& f, int i) {
+    QTest::mouseClick(f.find<QLabel>(Form::indexed(QStringLiteral("lblSituno"), i)), Qt::LeftButton);
+}
+
+QString message(ScreenFixture& f) { return f.find<QLabel>(QStringLiteral("lblFnasi"))->text(); }
+
+// The main sheet bound to a saved job file "job.nrd" with two named rooms.
+void boundProject(ScreenFixture& f) {
+    f.enterMainSheet();
+    typeName(f, 0, QStringLiteral("洋室"));
+    typeName(f, 1, QStringLiteral("和室"));
+    f.prompts.saveNames << f.path(QStringLiteral("job.nrd"));
+    trigger(f, "mnuSave");
+    QCOMPARE(f.project.hasJobFile, 1);
+}
+
+const QString kSaveFirst =
+    QStringLiteral("ファイル（メニュー）で「名前を付けて保存」を行ってから進んで下さい。");
+
+} // namespace
+
+class TestMainSheet : public QObject {
+    Q_OBJECT
+private slots:
+    void titleWithoutCatalogue();
+    void titleGoesOnByClickEnterOrDown_data();
+    void titleGoesOnByClickEnterOrDown();
+    void closingTheTitleEndsTheProgram();
+    void roomsGatedUntilBound();
+    void nameEntryKeys();
+    void projectNameFollowsEveryEdit();
+    void openingARoom();
+    void saveAsPaths();
+    void openPaths();
+    void importOldFile();
+    void overwriteSave();
+    void closeWritesAndReturnsToTitle();
+    void closeAndEndDoNotGoOnWhenTheWriteFails();
+    void endWritesAndFinishes();
+    void newProject();
+    void tallyAndPrintItems();
+};
+
+void TestMainSheet::titleWithoutCatalogue() {
+    ScreenFixture f(false);
+    QCOMPARE(f.find<QLabel>(QStringLiteral("lblfail"))->text(),
+             QDir::toNativeSeparators(f.dir.path()));
+    QCOMPARE(f.screen(QStringLiteral("frmMenu"))->windowTitle(), QStringLiteral("ノルダプログラム（内装工事）"));
+    f.enterMainSheet();
+    QCOMPARE(f.prompts.lastText(), QStringLiteral("キャンセル"));
+    QCOMPARE(f.prompts.lastCaption(), QStringLiteral("ノルダ"));
+    QCOMPARE(f.visibleScreens(), QStringList{"frmMenu"});
+    QCOMPARE(f.project.hasJobFile, 0);
+
+    // The catalogue put in place, the next try goes on.
+    QVERIFY(QFile::copy(QStringLiteral(NORDA_SOURCE_DIR "/data/kenzai.zai"), f.path("kenzai.zai")));
+    f.enterMainSheet();
+    QCOMPARE(f.visibleScreens(), QStringList{"frmSitumei"});
+}
+
+void TestMainSheet::titleGoesOnByClickEnterOrDown_data() {
+    QTest::addColumn<int>("how"); // 0 click on the surface, else a key
+    QTest::newRow("click") << 0;
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Down") << int(Qt::Key_Down);
+}
+
+void TestMainSheet::titleGoesOnByClickEnterOrDown() {
+    QFETCH(int, how);
+    ScreenFixture f;
+    Form* title = f.screen(QStringLiteral("frmMenu"));
+    // Other keys and clicks on the labels do nothing.
+    QTest::keyClick(title->client(), Qt::Key_A);
+    QTest::mouseClick(f.find<QLabel>(QStringLiteral("Label4")), Qt::LeftButton);
+    QCOMPARE(f.visibleScreens(), QStringList{"frmMenu"});
+    if (how == 0)
+        QTest::mouseClick(title->client(), Qt::LeftButton, {}, QPoint(10, 10));
+    else
+        QTest::keyClick(title->client(), Qt::Key(how));
+    QCOMPARE(f.visibleScreens(), QStringList{"frmSitumei"});
+    QCOMPARE(f.project.catalogue.name(0, 0), QStringLiteral("フローリング（複合）"));
+    QVERIFY(f.prompts.shown.isEmpty());
+}
+
+void TestMainSheet::closingTheTitleEndsTheProgram() {
+    ScreenFixture f;
+    f.screen(QStringLiteral("frmMenu"))->close(); // the close box
+    QCOMPARE(f.finished.count(), 1);
+    QVERIFY(f.visibleScreens().isEmpty());
+}
+
+void TestMainSheet::roomsGatedUntilBound() {
+    ScreenFixture f;
+    f.enterMainSheet();
+    typeName(f, 2, QStringLiteral("洋室"));
+    clickRoomNumber(f, 2);
+    QCOMPARE(message(f), kSaveFirst);
+    f.find<QLabel>(QStringLiteral("lblFnasi"))->clear();
+    QTest::mouseClick(f.find<QPushButton>(QStringLiteral("Command4")), Qt::LeftButton);
+    QCOMPARE(message(f), kSaveFirst);
+    QCOMPARE(f.visibleScreens(), QStringList{"frmSitumei"});
+
+    f.prompts.saveNames << f.path(QStringLiteral("a.nrd"));
+    trigger(f, "mnuSave");
+    clickRoomNumber(f, 3);
+    QCOMPARE(message(f), QStringLiteral("室名が記入されていません。"));
+    clickRoomNumber(f, 2);
+    QCOMPARE(f.project.currentRoom, 2);
+    QCOMPARE(f.visibleScreens(), QStringList{"frmPending"});
+}
+
+void TestMainSheet::nameEntryKeys() {
+    ScreenFixture f;
+    f.enterMainSheet();
+    QLineEdit* box0 = nameBox(f, 0);
+    box0->setFocus();
+    typeText(box0, QStringLiteral("  洋室１  "));
+    QTest::keyClick(box0, Qt::Key_Return);
+    QCOMPARE(f.project.situmei[0], QStringLiteral("洋室１"));
+    QVERIFY(focused(nameBox(f, 1)));
+
+    typeText(nameBox(f, 1), QStringLiteral("　＊和室")); // ideographic space kept
+    QTest::keyClick(nameBox(f, 1), Qt::Key_Down);
+    QCOMPARE(f.project.situmei[1], QStringLiteral("　＊和室"));
+    QVERIFY(focused(nameBox(f, 2)));
+
+    typeText(nameBox(f, 2), QStringLiteral("typed, not stored"));
+    QTest::keyClick(nameBox(f, 2), Qt::Key_Up);
+    QVERIFY(focused(nameBox(f, 1)));
+    QCOMPARE(f.project.situmei[2], QString());
+    QTest::keyClick(nameBox(f, 1), Qt::Key_Escape);
+    QVERIFY(focused(box0));
+    QTest::keyClick(box0, Qt::Key_Up); // nothing above the first name
+    QVERIFY(focused(box0));
+    QTest::keyClick(box0, Qt::Key_Escape);
+    QVERIFY(focused(f.find<QLineEdit>(QStringLiteral("txtGappi"))));
+
+    // The last box keeps the focus; a name of blanks frees the slot.
+    typeName(f, 59, QStringLiteral("最後"));
+    QCOMPARE(f.project.situmei[59], QStringLiteral("最後"));
+    QVERIFY(focused(nameBox(f, 59)));
+    typeName(f, 0, QStringLiteral("   "));
+    QCOMPARE(f.project.situmei[0], QString());
+
+    // The refresh shows what is stored, dropping what was not.
+    f.screen(QStringLiteral("frmSitumei"))->activate();
+    QCOMPARE(nameBox(f, 2)->text(), QString());
+    QCOMPARE(nameBox(f, 1)->text(), QStringLiteral("　＊和室"));
+}
+
+void TestMainSheet::projectNameFollowsEveryEdit() {
+    ScreenFixture f;
+    f.enterMainSheet();
+    QLineEdit* kouji = f.find<QLineEdit>(QStringLiteral("txtKouji"));
+    QLineEdit* gappi = f.find<QLineEdit>(QStringLiteral("txtGappi"));
+    QVERIFY(focused(kouji));
+    typeText(kouji, QStringLiteral("改修工事"));
+    QCOMPARE(f.project.kouji, CellValue(QStringLiteral("改修工事"))); // no Enter needed
+    QTest::keyClick(kouji, Qt::Key_Return);
+    QVERIFY(focused(gappi));
+    typeText(gappi, QStringLiteral("12月13日"));
+    QCOMPARE(f.project.gappi, QStringLiteral("12月13日"));
+    QTest::keyClick(gappi, Qt::Key_Escape);
+    QVERIFY(focused(kouji));
+    QTest::keyClick(kouji, Qt::Key_Escape);
+    QVERIFY(focused(gappi));
+    QTest::keyClick(gappi, Qt::Key_Return);
+    QVERIFY(focused(nameBox(f, 0)));
+}
+
+void TestMainSheet::openingARoom() {
+    ScreenFixture f;
+    boundProject(f);
+    clickRoomNumber(f, 1);
+    QCOMPARE(f.project.currentRoom, 1);
+    QCOMPARE(f.visibleScreens(), QStringList{"frmPending"});
+    QTest::mouseClick(f.find<QPushButton>(QStringLiteral("cmdBack")), Qt::LeftButton);
+    QCOMPARE(f.visibleScreens(), QStringList{"frmSitumei"});
+
+    // データ入力 opens the room opened last, whatever its name now.
+    typeName(f, 1, QString());
+    QTest::mouseClick(f.find<QPushButton>(QStringLiteral("Command4")), Qt::LeftButton);
+    QCOMPARE(f.visibleScreens(), QStringList{"frmPending"});
+    QCOMPARE(f.project.currentRoom, 1);
+}
+
+void TestMainSheet::saveAsPaths() {
+    ScreenFixture f;
+    f.enterMainSheet();
+    typeName(f, 0, QStringLiteral("洋室"));
+    f.project.rooms[5].bikou[0] = QStringLiteral("unnamed room data"); // kept by Save As
+
+    trigger(f, "mnuSave"); // cancelled
+    QCOMPARE(f.project.hasJobFile, 0);
+    QVERIFY(f.prompts.shown.isEmpty());
+
+    f.prompts.saveNames << f.path(QStringLiteral("missing/x.nrd"));
+    trigger(f, "mnuSave");
+    QCOMPARE(f.prompts.lastText(), QStringLiteral("準備が出来ておりません"));
+    QCOMPARE(f.prompts.lastCaption(), QStringLiteral("ノルダ"));
+    QCOMPARE(f.project.hasJobFile, 0);
+    QCOMPARE(f.project.jobFilePath, QString());
+
+    const QString path = f.path(QStringLiteral("noext")); // no extension added
+    f.prompts.saveNames << path;
+    trigger(f, "mnuSave");
+    QCOMPARE(f.project.hasJobFile, 1);
+    QCOMPARE(f.project.jobFilePath, path);
+    QCOMPARE(readBytes(path), jobFileBytes(f.project));
+    QVERIFY(readBytes(path).contains(cp932::encode(QStringLiteral("unnamed room data"))));
+    QCOMPARE(f.find<QLabel>(QStringLiteral("lblFil"))->text(), QString()); // not refreshed
+}
+
+void TestMainSheet::openPaths() {
+    ScreenFixture f;
+    f.enterMainSheet();
+    typeName(f, 0, QStringLiteral("今の部屋"));
+    const JobContents before = f.project;
+
+    trigger(f, "mnuOpen"); // cancelled: nothing at all happens
+    QVERIFY(f.prompts.shown.isEmpty());
+    QCOMPARE(f.project.hasJobFile, 0);
+    QCOMPARE(f.project.jobFilePath, QString());
+
+    // A damaged file: "キャンセル", and the project, binding and path stay.
+    const QString bad = f.path(QStringLiteral("bad.nrd"));
+    const QByteArray sample = jobFileBytes(makeSampleProject());
+    QFile out(bad);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(sample.left(sample.size() / 2));
+    out.close();
+    f.prompts.openNames << bad;
+    trigger(f, "mnuOpen");
+    QCOMPARE(f.prompts.lastText(), QStringLiteral("キャンセル"));
+    QCOMPARE(static_cast<JobContents&>(f.project), before);
+    QCOMPARE(f.project.hasJobFile, 0);
+    QCOMPARE(f.project.jobFilePath, QString());
+    QCOMPARE(nameBox(f, 0)->text(), QStringLiteral("今の部屋"));
+
+    const QString good = f.path(QStringLiteral("sample.nrd"));
+    QVERIFY(QFile::copy(QStringLiteral(NORDA_SOURCE_DIR "/data/sample.nrd"), good));
+    f.prompts.openNames << good;
+    trigger(f, "mnuOpen");
+    QCOMPARE(f.project.hasJobFile, 1);
+    QCOMPARE(f.project.jobFilePath, good);
+    QCOMPARE(jobFileBytes(f.project), jobFileBytes(makeSampleProject()));
+    QCOMPARE(nameBox(f, 0)->text(), QStringLiteral("ＬＤＫ")); // rebuilt
+    QCOMPARE(f.find<QLabel>(QStringLiteral("lblFil"))->text(), QDir::toNativeSeparators(good));
+    QCOMPARE(f.visibleScreens(), QStringList{"frmSitumei"});
+}
+
+void TestMainSheet::importOldFile() {
+    ScreenFixture f;
+    f.enterMainSheet();
+    const JobContents sample = makeSampleProject();
+    const QString old = f.path(QStringLiteral("old.nrd"));
+    QFile out(old);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(oldFormatJobFileBytes(sample));
+    out.close();
+
+    // A current-format file is refused: it would scramble every room.
+    const QString current = f.path(QStringLiteral("current.nrd"));
+    QCOMPARE(kakidasi(sample, current), FileStatus::Ok);
+    f.prompts.openNames << current;
+    trigger(f, "menuKyu");
+    QCOMPARE(f.prompts.lastText(), QStringLiteral("キャンセル"));
+    QCOMPARE(f.project.hasJobFile, 0);
+    QCOMPARE(f.project.situmei[0], QString());
+
+    f.prompts.openNames << old;
+    trigger(f, "menuKyu");
+    QCOMPARE(f.project.hasJobFile, 1);
+    QCOMPARE(f.project.jobFilePath, old);
+    QCOMPARE(f.project.situmei, sample.situmei);
+    QCOMPARE(nameBox(f, 0)->text(), QStringLiteral("ＬＤＫ"));
+
+    // Overwrite save then writes the current format over the old file; the
+    // partial finishes of baseboard and molding (beyond the old extent) are empty.
+    trigger(f, "mnuUpdate");
+    JobContents reread;
+    QVERIFY(yomikomi(reread, old));
+    QCOMPARE(reread.situmei, sample.situmei);
+    QVERIFY(reread.rooms[8].suuryou[layout::partialAmount(4, 0)].isEmpty());
+    QCOMPARE(reread.rooms[8].suuryou[layout::partialAmount(2, 0)],
+             sample.rooms[8].suuryou[layout::partialAmount(2, 0)]);
+}
+
+void TestMainSheet::overwriteSave() {
+    ScreenFixture f;
+    boundProject(f);
+    const QString path = f.path(QStringLiteral("job.nrd"));
+    f.project.rooms[7].bikou[0] = QStringLiteral("unnamed");
+    f.project.rooms[0].bikou[0] = QStringLiteral("named");
+    const QByteArray before = readBytes(path);
+
+    f.prompts.answers << false; // Cancel
+    trigger(f, "mnuUpdate");
+    QCOMPARE(f.prompts.lastText(), QStringLiteral("データーを上書保存していいですか？"));
+    QCOMPARE(f.prompts.lastCaption(), QStringLiteral("上書保存"));
+    QVERIFY(f.prompts.shown.last().okCancel);
+    QCOMPARE(readBytes(path), before);
+    QCOMPARE(f.project.rooms[7].bikou[0], QStringLiteral("unnamed"));
+
+    trigger(f, "mnuUpdate");
+    QCOMPARE(f.prompts.lastText(), QStringLiteral("上書しました"));
+    QCOMPARE(f.prompts.lastCaption(), QStringLiteral("上書保存"));
+    JobContents saved;
+    QVERIFY(yomikomi(saved, path));
+    QCOMPARE(saved.rooms[7], RoomRecord()); // unnamed rooms cleared first
+    QCOMPARE(saved.rooms[0].bikou[0], QStringLiteral("named"));
+
+    // A path that cannot be written.
+    f.project.jobFilePath = f.dir.path();
+    trigger(f, "mnuUpdate");
+    QCOMPARE(f.prompts.lastText(), QStringLiteral("準備が出来ておりません"));
+    QCOMPARE(f.prompts.lastCaption(), QStringLiteral("上書保存"));
+}
+
+void TestMainSheet::closeWritesAndReturnsToTitle() {
+    ScreenFixture f;
+    boundProject(f);
+    f.project.rooms[9].sunpou[0] = CellValue(QStringLiteral("3.6")); // unnamed: dropped
+    f.project.rooms[1].sunpou[0] = CellValue(QStringLiteral("2.7"));
+    f.project.currentRoom = 1;
+    f.project.printOffsetX = 600;
+    trigger(f, "mnuClose");
+    QCOMPARE(f.visibleScreens(), QStringList{"frmMenu"});
+    JobContents saved;
+    QVERIFY(yomikomi(saved, f.path(QStringLiteral("job.nrd"))));
+    QCOMPARE(saved.rooms[9], RoomRecord());
+    QCOMPARE(saved.rooms[1].sunpou[0], CellValue(QStringLiteral("2.7")));
+    // The title screen's reset.
+    QCOMPARE(static_cast<JobContents&>(f.project), JobContents());
+    QCOMPARE(f.project.hasJobFile, 0);
+    QCOMPARE(f.project.currentRoom, 0);
+    QCOMPARE(f.project.printOffsetX, 1232.0);
+    QCOMPARE(f.project.jobFilePath, f.path(QStringLiteral("job.nrd")));
+}
+
+void TestMainSheet::closeAndEndDoNotGoOnWhenTheWriteFails() {
+    for (const char* command : {"mnuClose", "mnuEnd"}) {
+        ScreenFixture f;
+        boundProject(f);
+        f.project.jobFilePath = f.path(QStringLiteral("gone/job.nrd"));
+        trigger(f, command);
+        QCOMPARE(f.prompts.lastText(), QStringLiteral("準備が出来ておりません"));
+        QCOMPARE(f.prompts.lastCaption(), QStringLiteral("ノルダ"));
+        QCOMPARE(f.visibleScreens(), QStringList{"frmSitumei"});
+        QCOMPARE(f.finished.count(), 0);
+        QCOMPARE(f.project.situmei[0], QStringLiteral("洋室"));
+        QCOMPARE(f.project.hasJobFile, 1);
+    }
+}
+
+void TestMainSheet::endWritesAndFinishes() {
+    ScreenFixture f;
+    boundProject(f);
+    typeName(f, 2, QStringLiteral("台所"));
+    trigger(f, "mnuEnd");
+    QCOMPARE(f.finished.count(), 1);
+    QVERIFY(f.visibleScreens().isEmpty());
+    JobContents saved;
+    QVERIFY(yomikomi(saved, f.path(QStringLiteral("job.nrd"))));
+    QCOMPARE(saved.situmei[2], QStringLiteral("台所"));
+
+    // Not bound: End writes nothing.
+    ScreenFixture g;
+    g.enterMainSheet();
+    trigger(g, "mnuEnd");
+    QCOMPARE(g.finished.count(), 1);
+    QCOMPARE(QDir(g.dir.path()).entryList(QDir::Files), QStringList{"kenzai.zai"});
+}
+
+void TestMainSheet::newProject() {
+    ScreenFixture f;
+    boundProject(f);
+    f.project.currentRoom = 1;
+    trigger(f, "mnuNew");
+    QCOMPARE(f.project.hasJobFile, 0);
+    QCOMPARE(f.project.situmei[0], QString());
+    QCOMPARE(nameBox(f, 0)->text(), QString()); // rebuilt
+    QCOMPARE(f.project.jobFilePath, f.path(QStringLiteral("job.nrd")));
+    QCOMPARE(f.project.currentRoom, 1);
+
+    // Without a catalogue: "キャンセル", the project already empty, the sheet not rebuilt.
+    typeName(f, 0, QStringLiteral("x"));
+    QVERIFY(QFile::remove(f.path(QStringLiteral("kenzai.zai"))));
+    trigger(f, "mnuNew");
+    QCOMPARE(f.prompts.lastText(), QStringLiteral("キャンセル"));
+    QCOMPARE(f.project.situmei[0], QString());
+    QCOMPARE(nameBox(f, 0)->text(), QStringLiteral("x"));
+}
+
+void TestMainSheet::tallyAndPrintItems() {
+    ScreenFixture f;
+    f.enterMainSheet();
+    typeName(f, 0, QStringLiteral("＊事務室"));
+    f.project.rooms[0].siagemei[0] = CellValue(QStringLiteral("タイルカーペット"));
+    f.project.returnScreen = 2;
+    trigger(f, "mnuBubun1");
+    QCOMPARE(f.project.tallyMode, 2);
+    QCOMPARE(f.project.returnScreen, 0);
+    QCOMPARE(f.project.tallies[0][0].name, QStringLiteral("タイルカーペット"));
+    QCOMPARE(f.visibleScreens(), QStringList{"frmPending"});
+    QTest::mouseClick(f.find<QPushButton>(QStringLiteral("cmdBack")), Qt::LeftButton);
+
+    trigger(f, "mnuBubun2");
+    QCOMPARE(f.project.tallyMode, 0);
+    QCOMPARE(tallyCount(f.project.tallies[0]), 0);
+    QTest::mouseClick(f.find<QPushButton>(QStringLiteral("cmdBack")), Qt::LeftButton);
+    trigger(f, "mnuZentai");
+    QCOMPARE(f.project.tallyMode, 1);
+    QTest::mouseClick(f.find<QPushButton>(QStringLiteral("cmdBack")), Qt::LeftButton);
+
+    f.project.printCurrentRoom = 1;
+    f.project.returnScreen = 2;
+    trigger(f, "mnuDeta");
+    QCOMPARE(f.project.printCurrentRoom, 0);
+    QCOMPARE(f.project.returnScreen, 0);
+    QCOMPARE(f.visibleScreens(), (QStringList{"frmSitumei", "frmPending"})); // over the main sheet
+}
+
+QTEST_MAIN(TestMainSheet)
+#include "test_main_sheet.moc"
