@@ -1,10 +1,13 @@
 #include "fonts.h"
 
-void fonts::registerSubstitutions() {
+#include <QApplication>
+
+void fonts::setUp() {
     QFont::insertSubstitution(kPGothic, QStringLiteral("IPAPGothic"));
     QFont::insertSubstitution(kGothic, QStringLiteral("IPAGothic"));
     QFont::insertSubstitution(kPMincho, QStringLiteral("IPAPMincho"));
     QFont::insertSubstitution(kMincho, QStringLiteral("IPAMincho"));
+    QApplication::setFont(font(kPGothic, 9));
 }
 
 QFont fonts::font(const QString& family, double pointSize) {

@@ -11,7 +11,8 @@ inline const QString kGothic = QStringLiteral("ＭＳ ゴシック"); // fixed p
 inline const QString kPMincho = QStringLiteral("ＭＳ Ｐ明朝");
 inline const QString kMincho = QStringLiteral("ＭＳ 明朝");
 
-// Registers the substitutions; call once after the application object exists.
-void registerSubstitutions();
+// Registers the substitutions and makes "ＭＳ Ｐゴシック" 9 pt the default
+// font of every screen; call once after the application object exists.
+void setUp();
 QFont font(const QString& family, double pointSize);
 } // namespace fonts

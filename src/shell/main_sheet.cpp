@@ -73,9 +73,11 @@ MainSheet::MainSheet(Navigator& nav)
     for (int i = 0; i < 60; ++i) {
         const int c = i / 20, k = i % 20;
         const int y = 1920 + 240 * k;
+        // Two full-width digits need a little more room than the 255 twips given:
+        // the label grows to the left, into the margin.
         m_numbers[i] = addLabel(indexed(QStringLiteral("lblSituno"), i),
-                                QRect(columnNumberX[c], y, 255, 255), fullWidth(i + 1),
-                                {{}, 0, {}, {}, Qt::AlignRight | Qt::AlignVCenter});
+                                QRect(columnNumberX[c] - 90, y, 345, 255), fullWidth(i + 1),
+                                {fonts::kPGothic, 7.5, {}, {}, Qt::AlignRight | Qt::AlignVCenter});
         m_numbers[i]->setCursor(Qt::PointingHandCursor);
         watch(m_numbers[i]);
         m_names[i] = addLineEdit(indexed(QStringLiteral("txtSitu"), i), QRect(columnNameX[c], y, 2175, 270),
