@@ -19,6 +19,6 @@ int main(int argc, char* argv[]) {
         return app.exec();
     }
     Program program(argc, argv);
-    QTimer::singleShot(0, &program.app, &QApplication::quit);
+    QTimer::singleShot(0, &program.app, [] { QCoreApplication::exit(0); });
     return program.run();
 }

@@ -2,6 +2,7 @@
 
 #include "main_sheet.h"
 #include "pending_screen.h"
+#include "takeoff/room_sheet.h"
 #include "title_screen.h"
 
 Navigator::Navigator(ProjectData& project, Prompts& prompts)
@@ -11,7 +12,8 @@ Navigator::~Navigator() = default;
 
 QList<Form*> Navigator::screens() const {
     QList<Form*> out;
-    for (Form* f : std::initializer_list<Form*>{m_title.get(), m_main.get(), m_pending.get()})
+    for (Form* f : std::initializer_list<Form*>{m_title.get(), m_main.get(), m_room.get(),
+                                                m_pending.get()})
         if (f)
             out << f;
     return out;
@@ -45,7 +47,21 @@ void Navigator::showMainSheet() {
 }
 
 void Navigator::showRoomSheet() {
-    handOver(pending(QStringLiteral("データ入力シート"), [this] { showMainSheet(); }));
+    if (!m_room)
+        m_room = std::make_unique<RoomSheet>(*this);
+    handOver(m_room.get());
+}
+
+void Navigator::showPicker() {
+    handOver(pending(QStringLiteral("仕上げ材入力シート"), [this] { showRoomSheet(); }));
+}
+
+void Navigator::showPartialSheet() {
+    handOver(pending(QStringLiteral("部分仕上げ入力シート"), [this] { showRoomSheet(); }));
+}
+
+void Navigator::showDataSheetPreview() {
+    handOver(pending(QStringLiteral("データ表のプレビュー"), [this] { showRoomSheet(); }), true);
 }
 
 void Navigator::showTallyScreen() {

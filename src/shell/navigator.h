@@ -11,6 +11,7 @@ class Prompts;
 class TitleScreen;
 class MainSheet;
 class PendingScreen;
+class RoomSheet;
 
 // Owns the screens and performs every hand-over between them: the screen
 // handed to is shown (and activated), the one left is hidden. Exactly one
@@ -29,6 +30,12 @@ public:
     void showMainSheet();
     // The room input sheet for currentRoom.
     void showRoomSheet();
+    // From the room input sheet, with the hand-over state set: the material
+    // picker, the partial-finish sheet of activeCategory, the data-sheet preview
+    // (over the room sheet, which stays open).
+    void showPicker();
+    void showPartialSheet();
+    void showDataSheetPreview();
     // The tally screen, after the tally has run.
     void showTallyScreen();
     // The data-sheet print dialog over the main sheet, which stays open.
@@ -50,5 +57,6 @@ private:
     Prompts& m_prompts;
     std::unique_ptr<TitleScreen> m_title;
     std::unique_ptr<MainSheet> m_main;
+    std::unique_ptr<RoomSheet> m_room;
     std::unique_ptr<PendingScreen> m_pending;
 };

@@ -5,7 +5,9 @@
 Program::Program(int& argc, char** argv) : app(argc, argv) {
     app.setQuitOnLastWindowClosed(false); // screens are hidden, not closed
     fonts::setUp();
-    QObject::connect(&navigator, &Navigator::finished, &app, &QApplication::quit);
+    // exit(), not quit(): quit() first asks every window to close, and screens
+    // without a close box refuse.
+    QObject::connect(&navigator, &Navigator::finished, &app, [] { QCoreApplication::exit(0); });
 }
 
 int Program::run() {

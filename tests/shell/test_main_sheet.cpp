@@ -147,7 +147,7 @@ void TestMainSheet::roomsGatedUntilBound() {
     QCOMPARE(message(f), QStringLiteral("室名が記入されていません。"));
     clickRoomNumber(f, 2);
     QCOMPARE(f.project.currentRoom, 2);
-    QCOMPARE(f.visibleScreens(), QStringList{"frmPending"});
+    QCOMPARE(f.visibleScreens(), QStringList{"frmInput"});
 }
 
 void TestMainSheet::nameEntryKeys() {
@@ -214,14 +214,14 @@ void TestMainSheet::openingARoom() {
     boundProject(f);
     clickRoomNumber(f, 1);
     QCOMPARE(f.project.currentRoom, 1);
-    QCOMPARE(f.visibleScreens(), QStringList{"frmPending"});
-    QTest::mouseClick(f.find<QPushButton>(QStringLiteral("cmdBack")), Qt::LeftButton);
+    QCOMPARE(f.visibleScreens(), QStringList{"frmInput"});
+    QTest::mouseClick(f.find<QPushButton>(QStringLiteral("cmdOwari")), Qt::LeftButton);
     QCOMPARE(f.visibleScreens(), QStringList{"frmSitumei"});
 
     // データ入力 opens the room opened last, whatever its name now.
     typeName(f, 1, QString());
     QTest::mouseClick(f.find<QPushButton>(QStringLiteral("Command4")), Qt::LeftButton);
-    QCOMPARE(f.visibleScreens(), QStringList{"frmPending"});
+    QCOMPARE(f.visibleScreens(), QStringList{"frmInput"});
     QCOMPARE(f.project.currentRoom, 1);
 }
 

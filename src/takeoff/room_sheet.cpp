@@ -1,0 +1,415 @@
+#include "room_sheet.h"
+
+#include "finish_selection.h"
+#include "keisan.h"
+#include "project/numbers.h"
+#include "shell/file_commands.h"
+#include "shell/fonts.h"
+#include "shell/navigator.h"
+#include "shell/prompts.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace layout;
+
+namespace {
+
+const QColor kWhite(0xFF, 0xFF, 0xFF);
+const QColor kLightYellow(0xFF, 0xFF, 0xC0);
+const QColor kLightOrange(0xFF, 0xE0, 0xC0);
+const QColor kRed(0xFF, 0x00, 0x00);
+const QColor kBlue(0x00, 0x00, 0xFF);
+const Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+const Qt::Alignment kCentre = Qt::AlignCenter;
+
+// Left edges of the grid's columns.
+constexpr int kDimensionX[] = {840, 1560, 2280, 3000}; // 間口 奥行 天井高 腰高
+constexpr int categoryX(int cat) { return 3840 + 840 * cat; }
+constexpr int kFieldW = 735, kFieldH = 270, kResultH = 255;
+constexpr int openingTop(int j) { return 2040 + 240 * (j - 1); }
+
+// Background of result label i (lblmen 0..95) so that rows can be told apart.
+QColor resultColour(int i) {
+    const int row = i / 6;
+    if (i >= 90)
+        return (i - 90) % 2 == 0 ? kLightYellow : kLightOrange;
+    if (row == 1 || row == 13) // 付室１, 仕上部分の面積計
+        return kLightYellow;
+    if (row == 3 || row == 12 || row == 14) // totals
+        return kLightOrange;
+    if (row >= 4 && row <= 11) // opening rows j = row - 3
+        return (row - 3) % 2 == 1 ? kLightYellow : kWhite;
+    return kWhite;
+}
+
+void setText(QLabel* l, const QString& t) {
+    if (l->text() != t)
+        l->setText(t);
+}
+void setText(QLineEdit* e, const QString& t) {
+    if (e->text() != t)
+        e->setText(t);
+}
+
+} // namespace
+
+RoomSheet::RoomSheet(Navigator& nav)
+    : Form(QStringLiteral("frmInput"), QStringLiteral("ノルダデータ入力シート"), 8820, 8460, false),
+      m_nav(nav) {
+    client()->setFont(fonts::font(fonts::kGothic, 9));
+    addLabel(QStringLiteral("Label1"), QRect(120, 0, 1455, 300), QStringLiteral("工　事　名"));
+    m_lblkojmi = addLabel(QStringLiteral("lblkojmi"), QRect(1680, 0, 3975, 300), QString(),
+                          {{}, 0, {}, {}, kCentre});
+    addLabel(QStringLiteral("Label2"), QRect(120, 360, 1300, 300), QStringLiteral("番号＆室名"));
+    m_lblSituf = addLabel(QStringLiteral("lblSituf"), QRect(1440, 360, 615, 330), QString(),
+                          {fonts::kGothic, 14.25, {}, {}, kRight});
+    m_lblSitumi = addLabel(QStringLiteral("lblSitumi"), QRect(2280, 360, 1935, 330), QString());
+    m_lblFail = addLabel(QStringLiteral("lblFail"), QRect(4320, 360, 4335, 300), QString(),
+                         {{}, 0, {}, {}, kCentre});
+    buildGrid();
+    buildFinishTable();
+
+    addLabel(QStringLiteral("Label90"), QRect(120, 7440, 600, 255), QStringLiteral("備考"));
+    for (int k = 0; k < 3; ++k) {
+        addLabel(indexed(QStringLiteral("lblNo"), k), QRect(720, 7200 + 240 * k, 360, 255),
+                 QStringLiteral("NO") + QChar(0xFF11 + k));
+        m_bikou[k] = addLineEdit(indexed(QStringLiteral("txtBikou"), k),
+                                 QRect(1080, 7200 + 240 * k, 7695, kFieldH),
+                                 {fonts::kPGothic, 11.25});
+    }
+
+    auto* print = addButton(QStringLiteral("Command3"), QRect(0, 8040, 2295, 375),
+                            QStringLiteral("印刷（表示中のシート）"));
+    auto* clear = addButton(QStringLiteral("Command1"), QRect(2400, 8040, 2295, 375),
+                            QStringLiteral("クリア（表示中のデータ）"));
+    m_mae = addButton(QStringLiteral("cmdMae"), QRect(4800, 8040, 975, 375), QStringLiteral("ＵＰ"));
+    m_ato = addButton(QStringLiteral("cmdAto"), QRect(5880, 8040, 975, 375), QStringLiteral("ＤＯＷＮ"));
+    auto* back = addButton(QStringLiteral("cmdOwari"), QRect(6960, 8040, 1815, 375),
+                           QStringLiteral("中止（戻る）"));
+    watch(m_mae);
+    watch(m_ato);
+    connect(print, &QPushButton::clicked, this, &RoomSheet::printSheet);
+    connect(clear, &QPushButton::clicked, this, &RoomSheet::clearRoom);
+    connect(m_mae, &QPushButton::clicked, this, [this] { moveRoom(+1); });
+    connect(m_ato, &QPushButton::clicked, this, [this] { moveRoom(-1); });
+    connect(back, &QPushButton::clicked, this, &RoomSheet::leave);
+}
+
+void RoomSheet::buildGrid() {
+    const Look field{fonts::kPGothic, 11.25, {}, {}, kRight};
+    const QString heads[] = {QStringLiteral("間口"), QStringLiteral("奥行"), QStringLiteral("天井高"),
+                             QStringLiteral("腰高")};
+    const QString categories[] = {QStringLiteral("床"), QStringLiteral("腰壁"), QStringLiteral("壁"),
+                                  QStringLiteral("天井"), QStringLiteral("巾木"), QStringLiteral("回縁")};
+    addLabel(QStringLiteral("lblHead"), QRect(0, 720, 735, 240), QStringLiteral("室形状"),
+             {{}, 0, {}, {}, kCentre});
+    for (int c = 0; c < 4; ++c)
+        addLabel(indexed(QStringLiteral("lblHead"), c), QRect(kDimensionX[c], 720, kFieldW, 240),
+                 heads[c], {{}, 0, {}, {}, kCentre});
+    for (int cat = 0; cat < kCategories; ++cat)
+        addLabel(indexed(QStringLiteral("lblCat"), cat), QRect(categoryX(cat), 720, kFieldW, 240),
+                 categories[cat], {{}, 0, {}, {}, kCentre});
+
+    auto sun = [&](int i, int x, int y, const Look& look) {
+        m_sun[i] = addLineEdit(indexed(QStringLiteral("txtSun"), i), QRect(x, y, kFieldW, kFieldH), look);
+    };
+    // Room shape: 主室 0..3, 付室１ 4..5, 付室２ 6..7 and the lower ceiling height 55.
+    const int shapeTops[] = {960, 1200, 1440};
+    const QString shapeRows[] = {QStringLiteral("主 　室"), QStringLiteral("付室 １"),
+                                 QStringLiteral("付室 ２")};
+    for (int r = 0; r < 3; ++r)
+        addLabel(indexed(QStringLiteral("lblRow"), r), QRect(0, shapeTops[r], 800, kResultH),
+                 shapeRows[r]);
+    for (int i = 0; i < 4; ++i)
+        sun(i, kDimensionX[i], 960, field);
+    for (int i = 4; i < 8; ++i)
+        sun(i, kDimensionX[(i - 4) % 2], i < 6 ? 1200 : 1440, field);
+    addLabel(QStringLiteral("lblHikui"), QRect(2280, 1200, 1455, 240), QStringLiteral("低い方の天井高"),
+             {{}, 0, {}, {}, kCentre});
+    sun(kLowerCeilingField, kDimensionX[3], 1440, field);
+
+    // Openings.
+    const QString openingHeads[] = {QStringLiteral("記号"), QStringLiteral("開口幅"),
+                                    QStringLiteral("開口高"), QStringLiteral("床高"),
+                                    QStringLiteral("箇所数")};
+    const int openingX[] = {0, 840, 1560, 2280, 3000};
+    for (int k = 0; k < 5; ++k)
+        addLabel(indexed(QStringLiteral("lblOpening"), k), QRect(openingX[k], 1800, kFieldW, 240),
+                 openingHeads[k], {{}, 0, {}, {}, kCentre});
+    for (int j = 1; j <= kOpeningRows; ++j)
+        for (int k = 0; k < 5; ++k) {
+            Look look = field;
+            if (k == kOpeningSymbol)
+                look.align = kCentre;
+            sun(openingField(j, k), openingX[k], openingTop(j), look);
+        }
+
+    // Sums, corrections and the room count.
+    const struct {
+        int top;
+        const char16_t* caption;
+    } sums[] = {{4080, u"開口部等の総面積"}, {4320, u"仕上部分の面積計"},
+                {4560, u"補正増(＋)減(－)"}, {4800, u"仕上面積単室合計"}};
+    for (int k = 0; k < 4; ++k)
+        addLabel(indexed(QStringLiteral("lblSum"), k), QRect(1800, sums[k].top, 1935, kResultH),
+                 QString::fromUtf16(sums[k].caption), {{}, 0, {}, {}, kRight});
+    for (int cat = 0; cat < kCategories; ++cat)
+        sun(correction(cat), categoryX(cat), 4560, {fonts::kPGothic, 9.75, {}, {}, kRight});
+    addLabel(QStringLiteral("lblDoukei"), QRect(120, 4680, 960, kResultH), QStringLiteral("同形室数"));
+    m_sun[kRoomCount] = addLineEdit(indexed(QStringLiteral("txtSun"), kRoomCount),
+                                    QRect(1080, 4680, 615, kFieldH),
+                                    {fonts::kPGothic, 11.25, kRed, {}, kCentre});
+
+    // Result labels: rows 0..3 of the shape, 8 opening rows, then the sums.
+    auto rowTop = [](int row) {
+        constexpr int shapeRowTops[] = {960, 1200, 1440, 1680}; // the last is the total
+        if (row < 4)
+            return shapeRowTops[row];
+        if (row < 12)
+            return openingTop(row - 3);
+        return row == 12 ? 4080 : row == 13 ? 4320 : 4800;
+    };
+    for (int i = 0; i < kGridCells; ++i) {
+        const int row = i / 6, cat = i % 6;
+        m_men[i] = addLabel(indexed(QStringLiteral("lblmen"), i),
+                            QRect(categoryX(cat), rowTop(row), kFieldW, kResultH), QString(),
+                            {fonts::kPGothic, 11.25, {}, resultColour(i), kRight});
+    }
+}
+
+void RoomSheet::buildFinishTable() {
+    const struct {
+        int x;
+        const char16_t* caption;
+    } heads[] = {{30, u"主体仕上 (部分)"}, {1680, u"主体仕上　１"}, {3720, u"主体仕上　２"},
+                 {5880, u"主体仕上　３"}, {8040, u"主体面積"}};
+    for (int k = 0; k < 5; ++k)
+        addLabel(indexed(QStringLiteral("lblFinishHead"), k), QRect(heads[k].x, 5160, 1600, 240),
+                 QString::fromUtf16(heads[k].caption));
+    for (const FinishButton& b : kFinishButtons) {
+        const int top = 5400 + 240 * b.category;
+        auto* button = addButton(QString::fromLatin1(b.name),
+                                 b.partial ? QRect(720, top, 615, 240) : QRect(0, top, 735, 240),
+                                 QString::fromUtf16(b.caption));
+        connect(button, &QPushButton::clicked, this, [this, &b] { finishButton(b); });
+    }
+    for (int cat = 0; cat < kCategories; ++cat) {
+        const int top = 5400 + 240 * cat;
+        m_labp[cat] = addLabel(indexed(QStringLiteral("labp"), cat), QRect(1320, top, 240, 240),
+                               QString(), {{}, 0, kRed, {}, kCentre});
+        const int nameX[] = {1560, 3720, 5880};
+        for (int s = 0; s < 3; ++s)
+            m_siag[mainName(cat, s)] = addLabel(indexed(QStringLiteral("lblSiag"), mainName(cat, s)),
+                                                QRect(nameX[s], top, 2175, 240), QString(),
+                                                {fonts::kPGothic, 11.25, kBlue});
+        m_men[mainQuantity(cat)] =
+            addLabel(indexed(QStringLiteral("lblmen"), mainQuantity(cat)), QRect(8040, top, kFieldW, 240),
+                     QString(), {fonts::kGothic, 11.25, {}, resultColour(mainQuantity(cat)), kRight});
+    }
+    addLabel(QStringLiteral("lblLegendMark"), QRect(1320, 6960, 240, 240), QStringLiteral("●"),
+             {{}, 0, kRed, {}, kCentre});
+    addLabel(QStringLiteral("lblLegend"), QRect(1680, 6960, 7000, 240),
+             QStringLiteral("印が付く仕上は、主体仕上の外に部分仕上があり、主体面積が増減されます。"));
+}
+
+void RoomSheet::activate() {
+    const ProjectData& p = m_nav.project();
+    setText(m_lblkojmi, p.kouji.toText());
+    setText(m_lblSitumi, p.situmei[p.currentRoom]);
+    setText(m_lblSituf, QString::number(p.currentRoom + 1));
+    setText(m_lblFail, QDir::toNativeSeparators(p.jobFilePath));
+    Cria();
+    yobidasi(m_nav.project());
+    hyouji();
+    m_sun[0]->setFocus();
+}
+
+void RoomSheet::hyouji() {
+    ProjectData& p = m_nav.project();
+    RoomBuffer& b = p.roomBuffer;
+    setText(m_lblSitumi, p.situmei[p.currentRoom]);
+    setText(m_lblSituf, QString::number(p.currentRoom + 1));
+    for (int i = 0; i < kSheetFields; ++i) {
+        if (isOpeningSymbol(i)) {
+            setText(m_sun[i], b.sunpou[i].toText());
+        } else if (numbers::value(b.sunpou[i]) == 0) {
+            setText(m_sun[i], QString()); // a zero is shown, and stored, as empty
+            b.sunpou[i] = CellValue();
+        } else if (i == kRoomCount) {
+            setText(m_sun[i], b.sunpou[i].toText());
+        } else {
+            setText(m_sun[i], numbers::format(b.sunpou[i]));
+        }
+    }
+    const bool sloped = numbers::value(b.sunpou[kSub1Width]) == 0 &&
+                        numbers::value(b.sunpou[kSub1Depth]) != 0;
+    if (sloped) {
+        setText(m_sun[kLowerCeilingField], numbers::format(b.sunpou[kSub1Depth]));
+        setText(m_sun[kSub1Depth], QString());
+    } else {
+        setText(m_sun[kLowerCeilingField], QString());
+    }
+    for (int i = 0; i < kResultLabels; ++i)
+        setText(m_men[i], numbers::value(b.suuryou[i]) != 0 ? numbers::format(b.suuryou[i]) : QString());
+    for (int i = 0; i < kMainNames; ++i)
+        setText(m_siag[i], b.siagemei[i]);
+    for (int k = 0; k < kBikou; ++k)
+        setText(m_bikou[k], b.bikou[k]);
+    for (int cat = 0; cat < kCategories; ++cat) {
+        double partials = 0;
+        for (int r = 0; r < kPartialRows; ++r)
+            partials += numbers::value(b.suuryou[partialAmount(cat, r)]);
+        setText(m_labp[cat], partials != 0 ? QStringLiteral("●") : QString());
+        setText(m_men[mainQuantity(cat)], numbers::format(numbers::value(b.suuryou[mainQuantity(cat)])));
+    }
+}
+
+void RoomSheet::Cria() {
+    m_nav.project().roomBuffer.clear();
+    for (QLineEdit* e : m_sun)
+        setText(e, QString());
+    for (QLabel* l : m_men)
+        setText(l, QString());
+    for (QLabel* l : m_labp)
+        setText(l, QString());
+    for (QLabel* l : m_siag)
+        setText(l, QString());
+    for (QLineEdit* e : m_bikou)
+        setText(e, QString());
+}
+
+void RoomSheet::calculate() {
+    SheetFields fields;
+    for (int i = 0; i < kSheetFieldCount; ++i)
+        fields[i] = m_sun[i]->text();
+    RemarkFields remarks;
+    for (int k = 0; k < kBikou; ++k)
+        remarks[k] = m_bikou[k]->text();
+    Keisan(m_nav.project().roomBuffer, fields, remarks);
+}
+
+void RoomSheet::moveRoom(int step) {
+    ProjectData& p = m_nav.project();
+    calculate();
+    kakunou(p);
+    // The next named room that way round; the current one when no other has a name.
+    for (int k = 1; k <= kRooms; ++k) {
+        const int room = ((p.currentRoom + step * k) % kRooms + kRooms) % kRooms;
+        if (!p.situmei[room].isEmpty()) {
+            p.currentRoom = room;
+            break;
+        }
+    }
+    Cria();
+    yobidasi(p);
+    hyouji();
+    m_sun[0]->setFocus();
+}
+
+void RoomSheet::clearRoom() {
+    const ProjectData& p = m_nav.project();
+    if (m_nav.prompts().message(this, p.situmei[p.currentRoom] + QStringLiteral(" のデーターを全てクリアしていいですか？"),
+                                QStringLiteral("データー入力"), Prompts::Buttons::OkCancel))
+        Cria();
+}
+
+void RoomSheet::printSheet() {
+    ProjectData& p = m_nav.project();
+    calculate();
+    kakunou(p);
+    filecmd::writeJobFile(p, m_nav.prompts(), this, Prompts::kAppTitle);
+    p.printCurrentRoom = 1;
+    p.returnScreen = 2;
+    p.printRoomName = p.situmei[p.currentRoom];
+    p.printRoomNumber = p.currentRoom + 1;
+    m_nav.showDataSheetPreview();
+}
+
+void RoomSheet::leave() {
+    calculate();
+    kakunou(m_nav.project());
+    m_nav.showMainSheet();
+}
+
+void RoomSheet::finishButton(const FinishButton& button) {
+    ProjectData& p = m_nav.project();
+    // Every finish button takes in what was typed: the main ones also store the
+    // room, since the picker writes into the stored room.
+    calculate();
+    if (!button.partial)
+        kakunou(p);
+    if (!handOverFinish(p, button)) {
+        setText(m_siag[mainName(kWainscot, 0)], kNoWainscot);
+        setText(m_siag[mainName(kWainscot, 1)], QString());
+        setText(m_siag[mainName(kWainscot, 2)], QString());
+        return;
+    }
+    if (button.partial)
+        m_nav.showPartialSheet();
+    else
+        m_nav.showPicker();
+}
+
+void RoomSheet::focusByFunctionKey(QWidget* control, int key) {
+    const bool onButton = control == m_mae || control == m_ato;
+    switch (key - keys::kF1) {
+    case 0:
+        m_sun[0]->setFocus();
+        break;
+    case 1:
+        m_sun[8]->setFocus();
+        break;
+    case 2:
+        m_sun[onButton ? correction(0) : kRoomCount]->setFocus();
+        break;
+    case 3:
+        m_sun[onButton ? kRoomCount : correction(0)]->setFocus();
+        break;
+    case 4:
+        m_bikou[0]->setFocus();
+        break;
+    case 5:
+        if (!onButton)
+            m_sun[kLowerCeilingField]->setFocus();
+        break;
+    }
+}
+
+bool RoomSheet::keyDown(QWidget* control, int key) {
+    if (key >= keys::kF1 && key < keys::kF1 + 6) {
+        focusByFunctionKey(control, key);
+        return true;
+    }
+    const bool forward = key == keys::kEnter || key == keys::kDown;
+    const bool back = key == keys::kEscape || key == keys::kUp;
+    if (!forward && !back)
+        return false;
+    if (const auto it = std::find(m_sun.begin(), m_sun.end(), control); it != m_sun.end()) {
+        const int i = int(it - m_sun.begin());
+        if (forward) {
+            calculate();
+            hyouji();
+            if (i == kLowerCeilingField)
+                m_bikou[0]->setFocus();
+            else
+                m_sun[i + 1]->setFocus();
+        } else if (i > 0) {
+            m_sun[i - 1]->setFocus();
+        }
+        return true;
+    }
+    if (const auto it = std::find(m_bikou.begin(), m_bikou.end(), control); it != m_bikou.end()) {
+        const int k = int(it - m_bikou.begin());
+        if (forward)
+            m_bikou[(k + 1) % 3]->setFocus();
+        else if (k > 0)
+            m_bikou[k - 1]->setFocus();
+        else
+            m_sun[kRoomCount]->setFocus();
+        return true;
+    }
+    return false;
+}
