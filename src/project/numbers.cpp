@@ -90,18 +90,31 @@ bool isNumeric(QStringView t) {
 QString format(double v) {
     if (!std::isfinite(v))
         return QString::number(v);
-    char buf[512];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-    std::string s(buf, res.ptr);
-    bool negative = false;
-    if (!s.empty() && s.front() == '-') {
-        negative = true;
-        s.erase(s.begin());
+    // The value to 15 significant digits, as a decimal: this drops the binary
+    // noise of computed values (4.5 x 3.15 is 14.175, not 14.17499...).
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v),
+                                   std::chars_format::scientific, 14);
+    std::string mantissa;
+    const char* c = buf;
+    for (; c != res.ptr && *c != 'e'; ++c)
+        if (*c != '.')
+            mantissa += *c;
+    int exponent = 0;
+    if (c != res.ptr)
+        std::from_chars(c[1] == '+' ? c + 2 : c + 1, res.ptr, exponent);
+    std::string intPart, frac;
+    if (exponent < 0) {
+        intPart = "0";
+        frac = std::string(std::size_t(-exponent - 1), '0') + mantissa;
+    } else if (exponent + 1 >= int(mantissa.size())) {
+        intPart = mantissa + std::string(std::size_t(exponent + 1 - int(mantissa.size())), '0');
+    } else {
+        intPart = mantissa.substr(0, std::size_t(exponent + 1));
+        frac = mantissa.substr(std::size_t(exponent + 1));
     }
-    const auto dot = s.find('.');
-    std::string intPart = s.substr(0, dot);
-    std::string frac = dot == std::string::npos ? std::string() : s.substr(dot + 1);
-    const bool roundUp = frac.size() > 2 && frac[2] >= '5';
+    bool negative = v < 0;
+    const bool roundUp = frac.size() > 2 && frac[2] >= '5'; // half away from zero
     frac.resize(2, '0');
     std::string digits = intPart + frac;
     if (roundUp)

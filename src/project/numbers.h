@@ -16,9 +16,9 @@ double value(QStringView text);
 // A number cell is its value; a text cell goes through the numeric-prefix rule.
 double value(const CellValue& cell);
 
-// "#,##0.00": thousands separated by commas, two decimals. A value lying halfway
-// between two hundredths is rounded away from zero on its shortest decimal form,
-// so 2.675 shows 2.68.
+// "#,##0.00": thousands separated by commas, two decimals. The value is taken
+// to 15 significant digits first, so a value lying halfway between two
+// hundredths (2.675 typed, or 4.5 x 3.15 computed) is rounded away from zero.
 QString format(double value);
 // A number cell, or a text that reads wholly as a number ("1,500", " 3.6"), is
 // formatted; any other text (empty, "abc", "12abc") comes back unchanged.

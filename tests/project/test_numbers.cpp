@@ -73,6 +73,10 @@ void TestNumbers::format_data() {
     QTest::newRow("float noise") << 0.1 + 0.2 << "0.30";
     QTest::newRow("negative") << -12.0 << "-12.00";
     QTest::newRow("large") << 1e15 << "1,000,000,000,000,000.00";
+    QTest::newRow("computed half") << 4.5 * 3.15 << "14.18";
+    QTest::newRow("computed negative half") << -(4.5 * 3.15) << "-14.18";
+    QTest::newRow("small") << 0.004 << "0.00";
+    QTest::newRow("small half") << 0.005 << "0.01";
 }
 
 void TestNumbers::format() {

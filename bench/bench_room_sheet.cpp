@@ -1,0 +1,44 @@
+// Times Enter in a field of a fully filled room on the room input sheet: the
+// calculation and the redraw of the whole sheet. Run offscreen:
+//   QT_QPA_PLATFORM=offscreen build/bench/norda_room_sheet_bench
+#include "sample_project.h"
+#include "shell/form.h"
+#include "shell/program.h"
+
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+int main(int argc, char* argv[]) {
+    Program program(argc, argv);
+    ProjectData& p = program.project;
+    static_cast<JobContents&>(p) = makeFullProject();
+    p.hasJobFile = 1;
+    p.currentRoom = 0;
+    program.navigator.showRoomSheet();
+    Form* sheet = program.navigator.screens().last();
+    auto* field = sheet->findChild<QLineEdit*>(QStringLiteral("txtSun(10)"));
+    if (!field)
+        return 1;
+
+    std::vector<double> times;
+    QElapsedTimer t;
+    for (int i = 0; i < 2000; ++i) {
+        field->setFocus();
+        field->setText(QString::number(1.0 + (i % 7) * 0.25, 'f', 2)); // a new value each time
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        t.start();
+        QApplication::sendEvent(field, &enter);
+        QApplication::processEvents(); // the repaint the sheet asked for
+        times.push_back(t.nsecsElapsed() / 1000.0);
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("Enter in a full room (Keisan + hyouji + repaint): median %.1f us, fastest %.1f us "
+                "(bar 2000 us)\n",
+                times[times.size() / 2], times.front());
+    return 0;
+}

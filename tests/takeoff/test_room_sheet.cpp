@@ -1,0 +1,408 @@
+// Guards the room input sheet, the screen an estimator lives in: what is typed
+// must be calculated, shown and stored exactly, every key must go where the
+// sheet says, and no way out of the sheet may lose the room.
+#include "../shell/screen_fixture.h"
+
+#include "project/job_file.h"
+#include "project/numbers.h"
+#include "sample_project.h"
+#include "takeoff/keisan.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace layout;
+
+namespace {
+
+QLineEdit* sun(ScreenFixture& f, int i) { return f.find<QLineEdit>(Form::indexed("txtSun", i)); }
+QLineEdit* bikou(ScreenFixture& f, int k) { return f.find<QLineEdit>(Form::indexed("txtBikou", k)); }
+QLabel* men(ScreenFixture& f, int i) { return f.find<QLabel>(Form::indexed("lblmen", i)); }
+QLabel* siag(ScreenFixture& f, int i) { return f.find<QLabel>(Form::indexed("lblSiag", i)); }
+void click(ScreenFixture& f, const char* button) {
+    QPushButton* b = f.find<QPushButton>(QString::fromLatin1(button));
+    QVERIFY2(b, button);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// Types into a field and presses Enter.
+void enter(ScreenFixture& f, int i, const QString& text) {
+    QLineEdit* e = sun(f, i);
+    e->setFocus();
+    e->selectAll();
+    typeText(e, text);
+    QTest::keyClick(e, Qt::Key_Return);
+}
+
+// A bound project holding `contents`, opened through the File menu, with the
+// room sheet showing room `index`.
+void openRoom(ScreenFixture& f, const JobContents& contents, int index) {
+    f.enterMainSheet();
+    const QString path = f.path(QStringLiteral("job.nrd"));
+    QCOMPARE(kakidasi(contents, path), FileStatus::Ok);
+    f.prompts.openNames << path;
+    f.find<QAction>(QStringLiteral("mnuOpen"))->trigger();
+    QTest::mouseClick(f.find<QLabel>(Form::indexed("lblSituno", index)), Qt::LeftButton);
+    QCOMPARE(f.visibleScreens(), QStringList{"frmInput"});
+}
+
+JobContents namedRooms(std::initializer_list<int> indices) {
+    JobContents p;
+    for (int i : indices)
+        p.situmei[i] = QStringLiteral("室%1").arg(i + 1);
+    return p;
+}
+
+} // namespace
+
+class TestRoomSheet : public QObject {
+    Q_OBJECT
+private slots:
+    void typicalRoad();
+    void workedExampleTypedFieldByField_data();
+    void workedExampleTypedFieldByField();
+    void formattedValuesReadBack();
+    void subRoomWithoutWidthShowsAsSloped();
+    void zerosShownBlankButMainQuantity();
+    void clearThenLeave();
+    void upAndDownSkipAndWrap();
+    void upAndDownWithoutNamedRooms();
+    void focusKeys_data();
+    void focusKeys();
+    void enterAndEscapeOrder();
+    void wainscotRefusal_data();
+    void wainscotRefusal();
+    void finishButtonsHandOver();
+    void partialButtonsTakeInWhatWasTyped();
+    void printWritesTheJobFile();
+    void printWhenTheFileCannotBeWritten();
+};
+
+void TestRoomSheet::typicalRoad() {
+    ScreenFixture f;
+    openRoom(f, makeSampleProject(), 2);
+    QCOMPARE(f.find<QLabel>("lblSituf")->text(), QStringLiteral("3"));
+    QCOMPARE(f.find<QLabel>("lblSitumi")->text(), QStringLiteral("洋室２"));
+    QCOMPARE(f.find<QLabel>("lblkojmi")->text(), QStringLiteral("ノルダ町共同住宅・事務所改修工事"));
+    QCOMPARE(sun(f, 0)->text(), QStringLiteral("3.60"));
+
+    enter(f, 0, QStringLiteral("4.5")); // 間口 and Enter
+    QCOMPARE(sun(f, 0)->text(), QStringLiteral("4.50"));
+    QCOMPARE(men(f, 0)->text(), QStringLiteral("14.18")); // 4.5 x 3.15
+    QVERIFY(focused(sun(f, 1)));
+
+    click(f, "cmdYuka"); // calculates, stores, opens the picker
+    QCOMPARE(f.project.rooms[2].sunpou[0], CellValue(QStringLiteral("4.50")));
+    QCOMPARE(f.project.activeCategory, 0);
+    QCOMPARE(f.visibleScreens(), QStringList{"frmPending"});
+    f.project.rooms[2].siagemei[0] = CellValue(QStringLiteral("ビニル床シート")); // as the picker would
+    click(f, "cmdBack");
+    QCOMPARE(f.visibleScreens(), QStringList{"frmInput"});
+    QCOMPARE(siag(f, 0)->text(), QStringLiteral("ビニル床シート")); // reloaded
+
+    click(f, "cmdOwari");
+    QCOMPARE(f.visibleScreens(), QStringList{"frmSitumei"});
+    QCOMPARE(f.project.rooms[2].suuryou[mainQuantity(0)], CellValue::number(4.5 * 3.15 * 2));
+}
+
+void TestRoomSheet::workedExampleTypedFieldByField_data() {
+    QTest::addColumn<int>("label");
+    QTest::addColumn<QString>("shown");
+    const struct {
+        int row;
+        const char* values[6];
+    } rows[] = {
+        {kMainRow, {"9.72", "11.34", "18.90", "9.72", "12.60", "12.60"}},
+        {kSub1Row, {"1.62", "1.62", "2.70", "1.62", "1.80", "1.80"}},
+        {kSub2Row, {"", "", "", "", "", ""}},
+        {kShapeTotalRow, {"11.34", "12.96", "21.60", "11.34", "14.40", "14.40"}},
+        {openingDeduction(1, 0), {"", "0.72", "0.88", "", "0.80", ""}},
+        {openingDeduction(2, 0), {"", "", "2.40", "", "", ""}},
+        {kOpeningsTotalRow, {"", "0.72", "3.28", "", "0.80", ""}},
+        {kNetRow, {"11.34", "12.24", "18.32", "11.34", "13.60", "14.40"}},
+        {kSingleRoomRow, {"11.34", "12.24", "18.32", "11.34", "13.60", "14.40"}},
+        {mainQuantity(0), {"11.34", "12.24", "18.32", "11.34", "13.60", "14.40"}},
+    };
+    for (const auto& r : rows)
+        for (int cat = 0; cat < kCategories; ++cat)
+            QTest::addRow("lblmen(%d)", r.row + cat) << r.row + cat << QString::fromLatin1(r.values[cat]);
+}
+
+void TestRoomSheet::workedExampleTypedFieldByField() {
+    QFETCH(int, label);
+    QFETCH(QString, shown);
+    ScreenFixture f;
+    openRoom(f, namedRooms({0}), 0);
+    const std::pair<int, const char*> typed[] = {
+        {0, "3.6"}, {1, "2.7"}, {2, "2.4"}, {3, "0.9"}, {4, "1.8"}, {5, "0.9"},
+        {openingField(1, 1), "0.8"}, {openingField(1, 2), "2.0"}, {openingField(1, 3), "0"},
+        {openingField(1, 4), "1"}, {openingField(2, 1), "1.2"}, {openingField(2, 2), "1.0"},
+        {openingField(2, 3), "1.0"}, {openingField(2, 4), "2"}};
+    for (const auto& [field, text] : typed)
+        enter(f, field, QString::fromLatin1(text));
+    QCOMPARE(men(f, label)->text(), shown);
+    QCOMPARE(sun(f, kRoomCount)->text(), QStringLiteral("1"));
+    QCOMPARE(sun(f, openingField(1, kOpeningFloor))->text(), QString()); // 0 shown empty
+}
+
+void TestRoomSheet::formattedValuesReadBack() {
+    ScreenFixture f;
+    openRoom(f, namedRooms({0}), 0);
+    enter(f, 0, QStringLiteral("1500"));
+    enter(f, 1, QStringLiteral("2"));
+    QCOMPARE(sun(f, 0)->text(), QStringLiteral("1,500.00"));
+    QCOMPARE(men(f, 0)->text(), QStringLiteral("3,000.00"));
+    QTest::keyClick(sun(f, 0), Qt::Key_Return); // reads "1,500.00" back as 1500
+    QCOMPARE(sun(f, 0)->text(), QStringLiteral("1,500.00"));
+    QCOMPARE(men(f, 0)->text(), QStringLiteral("3,000.00"));
+
+    // Three decimals: used in full by the calculation that takes them in, then
+    // shown with two, and the shown value is what later calculations use.
+    enter(f, 0, QStringLiteral("2.345"));
+    QCOMPARE(f.project.roomBuffer.suuryou[0], CellValue::number(2.345 * 2));
+    QCOMPARE(sun(f, 0)->text(), QStringLiteral("2.35"));
+    QTest::keyClick(sun(f, 1), Qt::Key_Return);
+    QCOMPARE(f.project.roomBuffer.suuryou[0], CellValue::number(2.35 * 2));
+    QCOMPARE(f.project.roomBuffer.sunpou[0], CellValue(QStringLiteral("2.35")));
+}
+
+void TestRoomSheet::subRoomWithoutWidthShowsAsSloped() {
+    ScreenFixture f;
+    JobContents p = namedRooms({0});
+    p.rooms[0].sunpou[kSub1Depth] = CellValue(QStringLiteral("2.2"));
+    p.rooms[0].sunpou[kCeilingHeight] = CellValue(QStringLiteral("2.6"));
+    openRoom(f, p, 0);
+    QCOMPARE(sun(f, kLowerCeilingField)->text(), QStringLiteral("2.20"));
+    QCOMPARE(sun(f, kSub1Depth)->text(), QString());
+    enter(f, 0, QStringLiteral("3"));
+    QCOMPARE(f.project.roomBuffer.sunpou[kSub1Depth], CellValue(QStringLiteral("2.20")));
+    QVERIFY(f.project.roomBuffer.suuryou[kSub1Row].isEmpty()); // calculated as sloped
+    QCOMPARE(sun(f, kLowerCeilingField)->text(), QStringLiteral("2.20"));
+}
+
+void TestRoomSheet::zerosShownBlankButMainQuantity() {
+    ScreenFixture f;
+    openRoom(f, namedRooms({0}), 0);
+    enter(f, 0, QStringLiteral("0"));
+    QCOMPARE(sun(f, 0)->text(), QString());
+    QCOMPARE(f.project.roomBuffer.sunpou[0], CellValue()); // stored back empty
+    QCOMPARE(men(f, 0)->text(), QString());
+    for (int cat = 0; cat < kCategories; ++cat)
+        QCOMPARE(men(f, mainQuantity(cat))->text(), QStringLiteral("0.00"));
+    enter(f, openingField(3, kOpeningSymbol), QStringLiteral("0")); // symbols as typed
+    QCOMPARE(sun(f, openingField(3, kOpeningSymbol))->text(), QStringLiteral("0"));
+}
+
+void TestRoomSheet::clearThenLeave() {
+    ScreenFixture f;
+    openRoom(f, makeSampleProject(), 0);
+    f.prompts.answers << false;
+    click(f, "Command1");
+    QCOMPARE(f.prompts.lastText(), QStringLiteral("ＬＤＫ のデーターを全てクリアしていいですか？"));
+    QCOMPARE(f.prompts.lastCaption(), QStringLiteral("データー入力"));
+    QCOMPARE(sun(f, 0)->text(), QStringLiteral("5.40"));
+
+    click(f, "Command1"); // OK
+    for (int i = 0; i < kSheetFieldCount; ++i)
+        QCOMPARE(sun(f, i)->text(), QString());
+    for (int i = 0; i < kResultLabels; ++i)
+        QCOMPARE(men(f, i)->text(), QString());
+    QCOMPARE(siag(f, 0)->text(), QString());
+    QCOMPARE(f.find<QLabel>(Form::indexed("labp", 0))->text(), QString());
+    QCOMPARE(bikou(f, 0)->text(), QString());
+    QVERIFY(!f.project.rooms[0].siagemei[0].isEmpty()); // stored room untouched so far
+
+    click(f, "cmdOwari");
+    const RoomRecord& room = f.project.rooms[0];
+    QCOMPARE(room.sunpou[kRoomCount], CellValue::number(1));
+    QVERIFY(room.siagemei[0].isEmpty());
+    QVERIFY(room.bikou[0].isEmpty());
+    QCOMPARE(numbers::value(room.suuryou[mainQuantity(0)]), 0.0);
+    QVERIFY(room.suuryou[partialAmount(0, 0)].isEmpty());
+}
+
+void TestRoomSheet::upAndDownSkipAndWrap() {
+    ScreenFixture f;
+    openRoom(f, namedRooms({1, 4, 58}), 58);
+    enter(f, 0, QStringLiteral("7")); // stored on the way
+    click(f, "cmdMae"); // ＵＰ from the highest goes round to the lowest
+    QCOMPARE(f.project.currentRoom, 1);
+    QCOMPARE(f.project.rooms[58].sunpou[0], CellValue(QStringLiteral("7.00")));
+    QCOMPARE(f.find<QLabel>("lblSituf")->text(), QStringLiteral("2"));
+    QVERIFY(focused(sun(f, 0)));
+    click(f, "cmdMae");
+    QCOMPARE(f.project.currentRoom, 4);
+    click(f, "cmdAto");
+    QCOMPARE(f.project.currentRoom, 1);
+    click(f, "cmdAto"); // ＤＯＷＮ from the lowest goes round to the highest
+    QCOMPARE(f.project.currentRoom, 58);
+    QCOMPARE(sun(f, 0)->text(), QStringLiteral("7.00"));
+}
+
+void TestRoomSheet::upAndDownWithoutNamedRooms() {
+    ScreenFixture f;
+    openRoom(f, namedRooms({6}), 6);
+    click(f, "cmdOwari");
+    f.project.situmei[6].clear(); // the last name erased: データ入力 still opens room 7
+    QTest::mouseClick(f.find<QPushButton>(QStringLiteral("Command4")), Qt::LeftButton);
+    click(f, "cmdMae");
+    QCOMPARE(f.project.currentRoom, 6);
+    click(f, "cmdAto");
+    QCOMPARE(f.project.currentRoom, 6);
+}
+
+void TestRoomSheet::focusKeys_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("to");
+    const struct {
+        const char* from;
+        const char* to[6];
+    } rows[] = {
+        {"txtSun(20)", {"txtSun(0)", "txtSun(8)", "txtSun(54)", "txtSun(48)", "txtBikou(0)", "txtSun(55)"}},
+        {"txtBikou(2)", {"txtSun(0)", "txtSun(8)", "txtSun(54)", "txtSun(48)", "txtBikou(0)", "txtSun(55)"}},
+        {"cmdMae", {"txtSun(0)", "txtSun(8)", "txtSun(48)", "txtSun(54)", "txtBikou(0)", "cmdMae"}},
+        {"cmdAto", {"txtSun(0)", "txtSun(8)", "txtSun(48)", "txtSun(54)", "txtBikou(0)", "cmdAto"}},
+    };
+    for (const auto& r : rows)
+        for (int k = 0; k < 6; ++k)
+            QTest::addRow("%s F%d", r.from, k + 1)
+                << QString::fromLatin1(r.from) << int(Qt::Key_F1) + k << QString::fromLatin1(r.to[k]);
+}
+
+void TestRoomSheet::focusKeys() {
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(QString, to);
+    ScreenFixture f;
+    openRoom(f, namedRooms({0}), 0);
+    QWidget* start = f.find<QWidget>(from);
+    start->setFocus();
+    QTest::keyClick(start, Qt::Key(key));
+    QVERIFY2(focused(f.find<QWidget>(to)), qPrintable(f.screen("frmInput")->focusWidget()->objectName()));
+}
+
+void TestRoomSheet::enterAndEscapeOrder() {
+    ScreenFixture f;
+    openRoom(f, namedRooms({0}), 0);
+    const std::tuple<const char*, Qt::Key, const char*> moves[] = {
+        {"txtSun(0)", Qt::Key_Escape, "txtSun(0)"},  {"txtSun(0)", Qt::Key_Up, "txtSun(0)"},
+        {"txtSun(7)", Qt::Key_Down, "txtSun(8)"},    {"txtSun(8)", Qt::Key_Up, "txtSun(7)"},
+        {"txtSun(54)", Qt::Key_Return, "txtSun(55)"}, {"txtSun(55)", Qt::Key_Return, "txtBikou(0)"},
+        {"txtSun(55)", Qt::Key_Escape, "txtSun(54)"}, {"txtBikou(0)", Qt::Key_Return, "txtBikou(1)"},
+        {"txtBikou(2)", Qt::Key_Down, "txtBikou(0)"}, {"txtBikou(1)", Qt::Key_Escape, "txtBikou(0)"},
+        {"txtBikou(0)", Qt::Key_Up, "txtSun(54)"},
+    };
+    for (const auto& [from, key, to] : moves) {
+        QWidget* w = f.find<QWidget>(QString::fromLatin1(from));
+        w->setFocus();
+        QTest::keyClick(w, key);
+        QVERIFY2(focused(f.find<QWidget>(QString::fromLatin1(to))), from);
+    }
+    // Remarks reach the room only through a calculation.
+    bikou(f, 1)->setFocus();
+    typeText(bikou(f, 1), QStringLiteral("備考２"));
+    QTest::keyClick(bikou(f, 1), Qt::Key_Return);
+    QCOMPARE(f.project.roomBuffer.bikou[1], QString());
+    QTest::keyClick(sun(f, 3), Qt::Key_Return);
+    QCOMPARE(f.project.roomBuffer.bikou[1], QStringLiteral("備考２"));
+}
+
+void TestRoomSheet::wainscotRefusal_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("腰壁") << "cmdKosi";
+    QTest::newRow("(腰)") << "cmdSubkosi";
+}
+
+void TestRoomSheet::wainscotRefusal() {
+    QFETCH(QString, button);
+    ScreenFixture f;
+    JobContents p = namedRooms({0});
+    p.rooms[0].siagemei[mainName(1, 0)] = CellValue(QStringLiteral("腰壁パネル"));
+    p.rooms[0].siagemei[mainName(1, 1)] = CellValue(QStringLiteral("x"));
+    openRoom(f, p, 0);
+    QCOMPARE(siag(f, 3)->text(), QStringLiteral("腰壁パネル"));
+    f.project.activeCategory = 4;
+    click(f, button.toLatin1().constData());
+    QCOMPARE(f.visibleScreens(), QStringList{"frmInput"});
+    QCOMPARE(siag(f, 3)->text(), QStringLiteral("腰壁はありません"));
+    QCOMPARE(siag(f, 4)->text(), QString());
+    QVERIFY(f.project.roomBuffer.siagemei[3].isEmpty());
+    QCOMPARE(f.project.activeCategory, 4); // nothing handed over
+    if (button == "cmdKosi") // the main button stored the room before the check
+        QVERIFY(f.project.rooms[0].siagemei[mainName(1, 0)].isEmpty());
+
+    // With a wainscot height the button goes on.
+    enter(f, kWainscotHeight, QStringLiteral("0.9"));
+    click(f, button.toLatin1().constData());
+    QCOMPARE(f.visibleScreens(), QStringList{"frmPending"});
+    QCOMPARE(f.project.activeCategory, 1);
+}
+
+void TestRoomSheet::finishButtonsHandOver() {
+    ScreenFixture f;
+    openRoom(f, makeSampleProject(), 0);
+    click(f, "cmdKabe");
+    QCOMPARE(f.project.activeCategory, 2);
+    QCOMPARE(f.project.mainNameBase, 6);
+    QCOMPARE(f.project.pickTitle, QStringLiteral("【壁】 の仕上材"));
+    QCOMPARE(f.project.pickMode, 0);
+    QCOMPARE(f.project.pickNames[0], QStringLiteral("石膏ボード　１２．５ｍｍ"));
+    QCOMPARE(f.project.pickNames[1], QStringLiteral("ビニルクロス張り"));
+    QCOMPARE(f.project.pickNames[2], QString());
+    QVERIFY(!f.screen("frmInput")->isVisible());
+    click(f, "cmdBack");
+
+    click(f, "cmdSubmaw");
+    QCOMPARE(f.project.activeCategory, 5);
+    QCOMPARE(f.project.mainNameBase, 15);
+    QCOMPARE(f.project.pickTitle, QStringLiteral("【 回縁 】 の 部分仕上材入力"));
+    QCOMPARE(f.project.pickMode, 1);
+    QCOMPARE(f.project.pickNames[0], QStringLiteral("塩ビ回縁"));
+}
+
+void TestRoomSheet::partialButtonsTakeInWhatWasTyped() {
+    ScreenFixture f;
+    openRoom(f, namedRooms({0}), 0);
+    sun(f, 0)->setFocus();
+    typeText(sun(f, 0), QStringLiteral("3.3")); // no Enter
+    click(f, "cmdSubyuka");
+    QCOMPARE(f.project.roomBuffer.sunpou[0], CellValue(QStringLiteral("3.3")));
+    QCOMPARE(f.project.pickTitle, QStringLiteral("【 床 】 の 部分仕上材入力"));
+}
+
+void TestRoomSheet::printWritesTheJobFile() {
+    ScreenFixture f;
+    openRoom(f, makeSampleProject(), 4);
+    enter(f, 0, QStringLiteral("1.7"));
+    click(f, "Command3");
+    QVERIFY(f.prompts.shown.isEmpty());
+    JobContents saved;
+    QVERIFY(yomikomi(saved, f.path(QStringLiteral("job.nrd"))));
+    QCOMPARE(saved.rooms[4].sunpou[0], CellValue(QStringLiteral("1.70")));
+    QCOMPARE(f.project.printCurrentRoom, 1);
+    QCOMPARE(f.project.returnScreen, 2);
+    QCOMPARE(f.project.printRoomName, QStringLiteral("浴室"));
+    QCOMPARE(f.project.printRoomNumber, 5);
+    QCOMPARE(f.visibleScreens(), (QStringList{"frmInput", "frmPending"})); // over the room sheet
+}
+
+void TestRoomSheet::printWhenTheFileCannotBeWritten() {
+    ScreenFixture f;
+    openRoom(f, makeSampleProject(), 4);
+    f.project.jobFilePath.clear(); // as after a cancelled open dialog
+    enter(f, 0, QStringLiteral("1.9"));
+    click(f, "Command3");
+    QCOMPARE(f.prompts.lastText(), QStringLiteral("準備が出来ておりません"));
+    QCOMPARE(f.prompts.lastCaption(), QStringLiteral("ノルダ"));
+    QCOMPARE(f.project.rooms[4].sunpou[0], CellValue(QStringLiteral("1.90"))); // stored in memory
+    QCOMPARE(f.visibleScreens(), (QStringList{"frmInput", "frmPending"}));
+    click(f, "cmdBack");
+    QCOMPARE(f.visibleScreens(), QStringList{"frmInput"});
+    QCOMPARE(sun(f, 0)->text(), QStringLiteral("1.90"));
+}
+
+QTEST_MAIN(TestRoomSheet)
+#include "test_room_sheet.moc"
