@@ -2,6 +2,8 @@
 
 #include "main_sheet.h"
 #include "pending_screen.h"
+#include "catalogue/picker_sheet.h"
+#include "partial/partial_sheet.h"
 #include "takeoff/room_sheet.h"
 #include "title_screen.h"
 
@@ -13,7 +15,8 @@ Navigator::~Navigator() = default;
 QList<Form*> Navigator::screens() const {
     QList<Form*> out;
     for (Form* f : std::initializer_list<Form*>{m_title.get(), m_main.get(), m_room.get(),
-                                                m_pending.get()})
+                                                m_areaSheet.get(), m_lengthSheet.get(),
+                                                m_picker.get(), m_pending.get()})
         if (f)
             out << f;
     return out;
@@ -53,11 +56,31 @@ void Navigator::showRoomSheet() {
 }
 
 void Navigator::showPicker() {
-    handOver(pending(QStringLiteral("仕上げ材入力シート"), [this] { showRoomSheet(); }));
+    if (!m_picker)
+        m_picker = std::make_unique<PickerSheet>(*this);
+    handOver(m_picker.get());
+}
+
+PartialSheet* Navigator::currentPartialSheet() {
+    auto& sheet = layout::isAreaCategory(m_project.activeCategory) ? m_areaSheet : m_lengthSheet;
+    if (!sheet)
+        sheet = std::make_unique<PartialSheet>(*this, layout::isAreaCategory(m_project.activeCategory)
+                                                          ? PartialSheet::Kind::Area
+                                                          : PartialSheet::Kind::Length);
+    return sheet.get();
 }
 
 void Navigator::showPartialSheet() {
-    handOver(pending(QStringLiteral("部分仕上げ入力シート"), [this] { showRoomSheet(); }));
+    PartialSheet* sheet = currentPartialSheet();
+    sheet->create();
+    handOver(sheet);
+}
+
+void Navigator::returnFromPicker() {
+    if (m_project.pickMode == 0)
+        showRoomSheet();
+    else
+        handOver(currentPartialSheet());
 }
 
 void Navigator::showDataSheetPreview() {

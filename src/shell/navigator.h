@@ -12,6 +12,8 @@ class TitleScreen;
 class MainSheet;
 class PendingScreen;
 class RoomSheet;
+class PartialSheet;
+class PickerSheet;
 
 // Owns the screens and performs every hand-over between them: the screen
 // handed to is shown (and activated), the one left is hidden. Exactly one
@@ -36,6 +38,9 @@ public:
     void showPicker();
     void showPartialSheet();
     void showDataSheetPreview();
+    // The picker's OK: back to the room sheet (main finish) or to the partial
+    // sheet it was opened from, which keeps its check boxes.
+    void returnFromPicker();
     // The tally screen, after the tally has run.
     void showTallyScreen();
     // The data-sheet print dialog over the main sheet, which stays open.
@@ -58,5 +63,9 @@ private:
     std::unique_ptr<TitleScreen> m_title;
     std::unique_ptr<MainSheet> m_main;
     std::unique_ptr<RoomSheet> m_room;
+    std::unique_ptr<PartialSheet> m_areaSheet;
+    std::unique_ptr<PartialSheet> m_lengthSheet;
+    std::unique_ptr<PickerSheet> m_picker;
+    PartialSheet* currentPartialSheet();
     std::unique_ptr<PendingScreen> m_pending;
 };

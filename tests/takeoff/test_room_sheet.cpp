@@ -96,11 +96,18 @@ void TestRoomSheet::typicalRoad() {
     click(f, "cmdYuka"); // calculates, stores, opens the picker
     QCOMPARE(f.project.rooms[2].sunpou[0], CellValue(QStringLiteral("4.50")));
     QCOMPARE(f.project.activeCategory, 0);
-    QCOMPARE(f.visibleScreens(), QStringList{"frmPending"});
-    f.project.rooms[2].siagemei[0] = CellValue(QStringLiteral("ビニル床シート")); // as the picker would
-    click(f, "cmdBack");
+    QCOMPARE(f.visibleScreens(), QStringList{"frmSiage"});
+    // Two catalogue numbers, then OK.
+    for (int k = 0; k < 2; ++k) {
+        QLineEdit* number = f.find<QLineEdit>(Form::indexed("txtSiagin", k));
+        typeText(number, k == 0 ? QStringLiteral("3") : QStringLiteral("9"));
+        QTest::keyClick(number, Qt::Key_Return);
+    }
+    click(f, "cmdSentaku");
     QCOMPARE(f.visibleScreens(), QStringList{"frmInput"});
-    QCOMPARE(siag(f, 0)->text(), QStringLiteral("ビニル床シート")); // reloaded
+    QCOMPARE(siag(f, 0)->text(), QStringLiteral("ビニル床シート")); // reloaded from the room
+    QCOMPARE(siag(f, 1)->text(), QStringLiteral("クッションフロア"));
+    QCOMPARE(siag(f, 2)->text(), QString());
 
     click(f, "cmdOwari");
     QCOMPARE(f.visibleScreens(), QStringList{"frmSitumei"});
@@ -337,7 +344,7 @@ void TestRoomSheet::wainscotRefusal() {
     // With a wainscot height the button goes on.
     enter(f, kWainscotHeight, QStringLiteral("0.9"));
     click(f, button.toLatin1().constData());
-    QCOMPARE(f.visibleScreens(), QStringList{"frmPending"});
+    QCOMPARE(f.visibleScreens(), QStringList{button == "cmdKosi" ? "frmSiage" : "frmSub"});
     QCOMPARE(f.project.activeCategory, 1);
 }
 
@@ -352,8 +359,9 @@ void TestRoomSheet::finishButtonsHandOver() {
     QCOMPARE(f.project.pickNames[0], QStringLiteral("石膏ボード　１２．５ｍｍ"));
     QCOMPARE(f.project.pickNames[1], QStringLiteral("ビニルクロス張り"));
     QCOMPARE(f.project.pickNames[2], QString());
-    QVERIFY(!f.screen("frmInput")->isVisible());
-    click(f, "cmdBack");
+    QCOMPARE(f.visibleScreens(), QStringList{"frmSiage"});
+    click(f, "cmdSentaku"); // OK without a change writes back the names handed over
+    QCOMPARE(f.project.rooms[0].siagemei[mainName(2, 1)], CellValue(QStringLiteral("ビニルクロス張り")));
 
     click(f, "cmdSubmaw");
     QCOMPARE(f.project.activeCategory, 5);
