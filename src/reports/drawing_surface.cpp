@@ -1,0 +1,31 @@
+#include "drawing_surface.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+QString RecordingSurface::textAt(double x, double y) const {
+    for (const Text& t : texts)
+        if (t.x == x && t.y == y)
+            return t.text;
+    return QString();
+}
+
+PainterSurface::PainterSurface(QPainter& painter, double scaleX, double scaleY, double pointSize)
+    : m_painter(painter), m_sx(scaleX), m_sy(scaleY) {
+    m_font = QFont(QStringLiteral("ＭＳ ゴシック"));
+    m_font.setStyleHint(QFont::TypeWriter);
+    m_font.setFixedPitch(true);
+    // The font is sized in device units: pointSize points are pointSize * 20 twips.
+    m_font.setPixelSize(qMax(1, qRound(pointSize * 20 * m_sy)));
+    m_painter.setPen(QPen(Qt::black, 0));
+}
+
+void PainterSurface::printText(const QString& text) {
+    m_painter.setFont(m_font);
+    const QFontMetricsF metrics(m_font, m_painter.device());
+    m_painter.drawText(QPointF(m_x * m_sx, m_y * m_sy + metrics.ascent()), text);
+}
+
+void PainterSurface::line(double x1, double y1, double x2, double y2) {
+    m_painter.drawLine(QPointF(x1 * m_sx, y1 * m_sy), QPointF(x2 * m_sx, y2 * m_sy));
+}

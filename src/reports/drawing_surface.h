@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QFont>
+#include <QList>
+#include <QString>
+
+class QPainter;
+
+// What a printed sheet is drawn on: a current position, texts printed at it
+// (the top left corner of the first character) and lines between two points,
+// all in twips from the corner of the page (1440 to the inch).
+class DrawingSurface {
+public:
+    virtual ~DrawingSurface() = default;
+    virtual void setX(double twips) = 0;
+    virtual void setY(double twips) = 0;
+    virtual void printText(const QString& text) = 0;
+    virtual void line(double x1, double y1, double x2, double y2) = 0;
+
+    void textAt(double x, double y, const QString& text) {
+        setX(x);
+        setY(y);
+        printText(text);
+    }
+};
+
+// Keeps everything drawn, for checking positions and texts exactly.
+class RecordingSurface : public DrawingSurface {
+public:
+    struct Text {
+        double x, y;
+        QString text;
+    };
+    struct Line {
+        double x1, y1, x2, y2;
+    };
+    QList<Text> texts;
+    QList<Line> lines;
+
+    void setX(double twips) override { m_x = twips; }
+    void setY(double twips) override { m_y = twips; }
+    void printText(const QString& text) override { texts.append({m_x, m_y, text}); }
+    void line(double x1, double y1, double x2, double y2) override { lines.append({x1, y1, x2, y2}); }
+
+    // The text printed at (x, y), or a null string when none was.
+    QString textAt(double x, double y) const;
+
+private:
+    double m_x = 0, m_y = 0;
+};
+
+// Draws on a QPainter (printer, PDF, preview, image): twips are scaled to the
+// painter's device, text is in a fixed-pitch face ("ＭＳ ゴシック").
+class PainterSurface : public DrawingSurface {
+public:
+    // scale: device units per twip in each direction.
+    PainterSurface(QPainter& painter, double scaleX, double scaleY, double pointSize);
+    void setX(double twips) override { m_x = twips; }
+    void setY(double twips) override { m_y = twips; }
+    void printText(const QString& text) override;
+    void line(double x1, double y1, double x2, double y2) override;
+
+private:
+    QPainter& m_painter;
+    double m_sx, m_sy;
+    double m_x = 0, m_y = 0;
+    QFont m_font;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "drawing_surface.h"
+#include "project/project_data.h"
+
+// SyukeiHyou: the tally sheet of one category, drawn from the origin
+// (printOffsetX, printOffsetY). With fullPageRules the table has 32 rows
+// whatever the list holds. It neither starts nor ends a page.
+void SyukeiHyou(const ProjectData& p, int category, bool fullPageRules, DrawingSurface& surface);
+
+// "【床　　　材】" ... by category.
+QString tallySheetHeading(int category);
