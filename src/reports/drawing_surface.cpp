@@ -12,6 +12,9 @@ QString RecordingSurface::textAt(double x, double y) const {
 
 PainterSurface::PainterSurface(QPainter& painter, double scaleX, double scaleY, double pointSize)
     : m_painter(painter), m_sx(scaleX), m_sy(scaleY) {
+    // Where the Japanese system font is not installed, its metric twin stands in.
+    if (QFont::substitutes(QStringLiteral("ＭＳ ゴシック")).isEmpty())
+        QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
     m_font = QFont(QStringLiteral("ＭＳ ゴシック"));
     m_font.setStyleHint(QFont::TypeWriter);
     m_font.setFixedPitch(true);
