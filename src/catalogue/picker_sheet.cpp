@@ -15,20 +15,12 @@
 
 using namespace layout;
 
+using namespace colour;
+
 namespace {
 
-const QColor kBlue(0x00, 0x00, 0xFF);
-const QColor kDarkRed(0x80, 0x00, 0x00);
-const QColor kWhite(0xFF, 0xFF, 0xFF);
 const QString kRegisterCaption = QStringLiteral("仕上げ材登録");
 constexpr int kSlots = MaterialCatalogue::kSlots;
-
-QString fullWidth(int n) {
-    QString s = QString::number(n);
-    for (QChar& c : s)
-        c = QChar(c.unicode() - u'0' + 0xFF10);
-    return s;
-}
 
 } // namespace
 
@@ -45,7 +37,7 @@ PickerSheet::PickerSheet(Navigator& nav)
     for (int i = 0; i < kSlots; ++i) {
         const int x = 120 + 3000 * (i / 20), y = 600 + 255 * (i % 20);
         m_lblZai[i] = addLabel(indexed(QStringLiteral("lblZai"), i), QRect(x, y, 420, 255),
-                               fullWidth(i + 1), {{}, 0, {}, {}, Qt::AlignRight | Qt::AlignVCenter});
+                               fullWidthNumber(i + 1), {{}, 0, {}, {}, Qt::AlignRight | Qt::AlignVCenter});
         m_lblZai[i]->setCursor(Qt::PointingHandCursor);
         watch(m_lblZai[i]);
         m_txtSia[i] = addLineEdit(indexed(QStringLiteral("txtSia"), i), QRect(x + 480, y, 2400, 255),

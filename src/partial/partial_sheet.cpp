@@ -11,12 +11,11 @@
 
 using namespace layout;
 
+using namespace colour;
+
 namespace {
 
 const QString kNoEntry = QStringLiteral("入力ありません");
-const QColor kRed(0xFF, 0x00, 0x00);
-const QColor kBlue(0x00, 0x00, 0xFF);
-const QColor kPaleYellow(0xFF, 0xFF, 0xC0);
 const Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 const Qt::Alignment kCentre = Qt::AlignCenter;
 
@@ -53,9 +52,9 @@ PartialSheet::PartialSheet(Navigator& nav, Kind kind)
     addLabel(QStringLiteral("Label5"), QRect(3240, 600, 1200, 255),
              area ? QStringLiteral("主体仕上面積") : QStringLiteral("主体仕上長さ"), {{}, 0, {}, {}, kCentre});
     m_labzen = addLabel(QStringLiteral("Labzen"), QRect(1920, 880, 1200, 300), QString(),
-                        {fonts::kGothic, 11.25, {}, kPaleYellow, kRight});
+                        {fonts::kGothic, 11.25, {}, kLightYellow, kRight});
     m_labZenmen = addLabel(QStringLiteral("labZenmen"), QRect(3240, 880, 1200, 300), QString(),
-                           {fonts::kGothic, 11.25, {}, kPaleYellow, kRight});
+                           {fonts::kGothic, 11.25, {}, kLightYellow, kRight});
     for (int s = 0; s < 3; ++s) {
         addLabel(indexed(QStringLiteral("lblZenHead"), s), QRect(4560 + 1560 * s, 600, 1500, 255),
                  QStringLiteral("全体仕上げ　") + QChar(0xFF11 + s), {{}, 0, {}, {}, kCentre});
@@ -104,7 +103,7 @@ PartialSheet::PartialSheet(Navigator& nav, Kind kind)
         m_labbai[r] = addLabel(indexed(QStringLiteral("Labbai"), r), QRect(3000, top, 480, kRowH), QString(),
                                {{}, 0, {}, {}, kCentre});
         m_labSubm[r] = addLabel(indexed(QStringLiteral("labSubm"), r), QRect(3540, top, 1080, kRowH), QString(),
-                                {fonts::kGothic, 11.25, {}, kPaleYellow, kRight});
+                                {fonts::kGothic, 11.25, {}, kLightYellow, kRight});
         auto* pick = addButton(QStringLiteral("comSub%1").arg(r + 1), QRect(4680, top, 720, kRowH),
                                QStringLiteral("仕上") + QChar(0xFF11 + r));
         connect(pick, &QPushButton::clicked, this, [this, r] { pickRowNames(r); });

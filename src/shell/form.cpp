@@ -33,6 +33,14 @@ int keys::code(int qtKey) {
     }
 }
 
+QString fullWidthNumber(int n) {
+    QString s = QString::number(n);
+    for (QChar& c : s)
+        if (c.isDigit())
+            c = QChar(c.unicode() - u'0' + 0xFF10);
+    return s;
+}
+
 Form::Form(const QString& name, const QString& caption, int widthTwips, int heightTwips,
            bool closeBox, const QColor& background)
     : QWidget(nullptr), m_client(new QWidget(this)), m_closeBox(closeBox) {

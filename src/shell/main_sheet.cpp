@@ -12,24 +12,14 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+using namespace colour;
+
 namespace {
 
-const QColor kDarkRed(0x80, 0x00, 0x00);
-const QColor kPurple(0x80, 0x00, 0x80);
-const QColor kNavy(0x00, 0x00, 0x80);
-const QColor kMagenta(0xFF, 0x00, 0xFF);
-const QColor kGrey(0xC0, 0xC0, 0xC0);
 const QString kSaveFirst =
     QStringLiteral("ファイル（メニュー）で「名前を付けて保存」を行ってから進んで下さい。");
 
 // Full-width digits for the room numbers "１" .. "６０".
-QString fullWidth(int n) {
-    QString s = QString::number(n);
-    for (QChar& c : s)
-        c = QChar(c.unicode() - u'0' + 0xFF10);
-    return s;
-}
-
 // Leading and trailing blanks (U+0020 only) removed; ideographic spaces stay.
 QString trimBlanks(const QString& s) {
     qsizetype b = 0, e = s.size();
@@ -76,7 +66,7 @@ MainSheet::MainSheet(Navigator& nav)
         // Two full-width digits need a little more room than the 255 twips given:
         // the label grows to the left, into the margin.
         m_numbers[i] = addLabel(indexed(QStringLiteral("lblSituno"), i),
-                                QRect(columnNumberX[c] - 90, y, 345, 255), fullWidth(i + 1),
+                                QRect(columnNumberX[c] - 90, y, 345, 255), fullWidthNumber(i + 1),
                                 {fonts::kPGothic, 7.5, {}, {}, Qt::AlignRight | Qt::AlignVCenter});
         m_numbers[i]->setCursor(Qt::PointingHandCursor);
         watch(m_numbers[i]);

@@ -5,7 +5,7 @@
 
 PendingScreen::PendingScreen()
     : Form(QStringLiteral("frmPending"), QStringLiteral("ノルダ"), 6000, 1800, false,
-           QColor(0xE0, 0xE0, 0xE0)) {
+           colour::kLightGrey) {
     m_text = addLabel(QStringLiteral("lblPending"), QRect(240, 240, 5520, 600), QString());
     m_text->setWordWrap(true);
     auto* back = addButton(QStringLiteral("cmdBack"), QRect(4440, 1080, 1335, 375),

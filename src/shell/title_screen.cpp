@@ -21,7 +21,7 @@ QString versionLine() {
 
 TitleScreen::TitleScreen(Navigator& nav)
     : Form(QStringLiteral("frmMenu"), QStringLiteral("ノルダプログラム（内装工事）"), 8055, 7635,
-           true, QColor(0xE0, 0xE0, 0xE0)),
+           true, colour::kLightGrey),
       m_nav(nav) {
     addLabel(QStringLiteral("Label4"), QRect(1080, 2400, 5895, 495),
              QStringLiteral("ノルダプログラム　（内装工事）"),
@@ -29,7 +29,7 @@ TitleScreen::TitleScreen(Navigator& nav)
     addLabel(QStringLiteral("Label1"), QRect(1320, 4080, 5295, 255), versionLine(),
              {fonts::kPGothic, 9.75, QColor(0xC0, 0x00, 0x00), {}, Qt::AlignCenter});
     m_lblfail = addLabel(QStringLiteral("lblfail"), QRect(240, 6960, 7575, 375), QString(),
-                         {{}, 0, QColor(0xFF, 0x00, 0x00)});
+                         {{}, 0, colour::kRed});
     client()->setFocusPolicy(Qt::StrongFocus);
     connect(this, &Form::closeBoxUsed, &m_nav, &Navigator::endProgram);
 }

@@ -15,13 +15,10 @@
 
 using namespace layout;
 
+using namespace colour;
+
 namespace {
 
-const QColor kWhite(0xFF, 0xFF, 0xFF);
-const QColor kLightYellow(0xFF, 0xFF, 0xC0);
-const QColor kLightOrange(0xFF, 0xE0, 0xC0);
-const QColor kRed(0xFF, 0x00, 0x00);
-const QColor kBlue(0x00, 0x00, 0xFF);
 const Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 const Qt::Alignment kCentre = Qt::AlignCenter;
 

@@ -1,7 +1,7 @@
 // Guards the room input sheet, the screen an estimator lives in: what is typed
 // must be calculated, shown and stored exactly, every key must go where the
 // sheet says, and no way out of the sheet may lose the room.
-#include "../shell/screen_fixture.h"
+#include "../shell/room_helpers.h"
 
 #include "project/job_file.h"
 #include "project/numbers.h"
@@ -21,39 +21,11 @@ QLineEdit* sun(ScreenFixture& f, int i) { return f.find<QLineEdit>(Form::indexed
 QLineEdit* bikou(ScreenFixture& f, int k) { return f.find<QLineEdit>(Form::indexed("txtBikou", k)); }
 QLabel* men(ScreenFixture& f, int i) { return f.find<QLabel>(Form::indexed("lblmen", i)); }
 QLabel* siag(ScreenFixture& f, int i) { return f.find<QLabel>(Form::indexed("lblSiag", i)); }
-void click(ScreenFixture& f, const char* button) {
-    QPushButton* b = f.find<QPushButton>(QString::fromLatin1(button));
-    QVERIFY2(b, button);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
+void click(ScreenFixture& f, const char* button) { room::click(f, QString::fromLatin1(button)); }
 // Types into a field and presses Enter.
-void enter(ScreenFixture& f, int i, const QString& text) {
-    QLineEdit* e = sun(f, i);
-    e->setFocus();
-    e->selectAll();
-    typeText(e, text);
-    QTest::keyClick(e, Qt::Key_Return);
-}
-
-// A bound project holding `contents`, opened through the File menu, with the
-// room sheet showing room `index`.
-void openRoom(ScreenFixture& f, const JobContents& contents, int index) {
-    f.enterMainSheet();
-    const QString path = f.path(QStringLiteral("job.nrd"));
-    QCOMPARE(kakidasi(contents, path), FileStatus::Ok);
-    f.prompts.openNames << path;
-    f.find<QAction>(QStringLiteral("mnuOpen"))->trigger();
-    QTest::mouseClick(f.find<QLabel>(Form::indexed("lblSituno", index)), Qt::LeftButton);
-    QCOMPARE(f.visibleScreens(), QStringList{"frmInput"});
-}
-
-JobContents namedRooms(std::initializer_list<int> indices) {
-    JobContents p;
-    for (int i : indices)
-        p.situmei[i] = QStringLiteral("室%1").arg(i + 1);
-    return p;
-}
+void enter(ScreenFixture& f, int i, const QString& text) { room::enter(sun(f, i), text); }
+void openRoom(ScreenFixture& f, const JobContents& contents, int index) { room::open(f, contents, index); }
+JobContents namedRooms(std::initializer_list<int> indices) { return room::named(indices); }
 
 } // namespace
 
