@@ -15,8 +15,10 @@ void resetForTitleScreen(ProjectData& p, const QString& currentDirectory) {
     p.currentRoom = 0;
 }
 
-void yobidasi(ProjectData& p) {
-    const RoomRecord& room = p.rooms[p.currentRoom];
+void yobidasi(ProjectData& p) { loadRoomIntoBuffer(p, p.currentRoom); }
+
+void loadRoomIntoBuffer(ProjectData& p, int index) {
+    const RoomRecord& room = p.rooms[index];
     RoomBuffer& b = p.roomBuffer;
     b.suuryou = room.suuryou;
     b.sunpou = room.sunpou;

@@ -92,6 +92,8 @@ void resetForTitleScreen(ProjectData& p, const QString& currentDirectory);
 
 // Copies the room currentRoom into the working copy (finish names as texts).
 void yobidasi(ProjectData& p);
+// The same for any room; the printing of data sheets loads rooms this way.
+void loadRoomIntoBuffer(ProjectData& p, int index);
 // Copies the working copy back into the room currentRoom (finish names as text cells).
 void kakunou(ProjectData& p);
 

@@ -10,7 +10,7 @@ QString RecordingSurface::textAt(double x, double y) const {
     return QString();
 }
 
-PainterSurface::PainterSurface(QPainter& painter, double scaleX, double scaleY, double pointSize)
+PainterSurface::PainterSurface(QPainter& painter, double scaleX, double scaleY, int fontPixels)
     : m_painter(painter), m_sx(scaleX), m_sy(scaleY) {
     // Where the Japanese system font is not installed, its metric twin stands in.
     if (QFont::substitutes(QStringLiteral("ＭＳ ゴシック")).isEmpty())
@@ -18,8 +18,7 @@ PainterSurface::PainterSurface(QPainter& painter, double scaleX, double scaleY, 
     m_font = QFont(QStringLiteral("ＭＳ ゴシック"));
     m_font.setStyleHint(QFont::TypeWriter);
     m_font.setFixedPitch(true);
-    // The font is sized in device units: pointSize points are pointSize * 20 twips.
-    m_font.setPixelSize(qMax(1, qRound(pointSize * 20 * m_sy)));
+    m_font.setPixelSize(qMax(1, fontPixels));
     m_painter.setPen(QPen(Qt::black, 0));
 }
 

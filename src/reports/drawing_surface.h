@@ -53,8 +53,9 @@ private:
 // painter's device, text is in a fixed-pitch face ("ＭＳ ゴシック").
 class PainterSurface : public DrawingSurface {
 public:
-    // scale: device units per twip in each direction.
-    PainterSurface(QPainter& painter, double scaleX, double scaleY, double pointSize);
+    // scale: device units per twip in each direction; the text is fontPixels
+    // device units high.
+    PainterSurface(QPainter& painter, double scaleX, double scaleY, int fontPixels);
     void setX(double twips) override { m_x = twips; }
     void setY(double twips) override { m_y = twips; }
     void printText(const QString& text) override;

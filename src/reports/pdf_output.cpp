@@ -1,64 +1,52 @@
 #include "pdf_output.h"
 
 #include "data_sheet.h"
-#include "drawing_surface.h"
+#include "print_sink.h"
 #include "tally_sheet.h"
-
-#include <QFile>
-#include <QPageLayout>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QSaveFile>
-
-#include <functional>
 
 namespace {
 
-constexpr double kTextPoints = 9; // 180 twips: fits the 280-twip rows, 7 digits fit 875-twip columns
-
-// One page per call of drawPage, written through a temporary file.
-bool writePdf(const QString& path, int pages, const std::function<void(DrawingSurface&, int)>& drawPage) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    {
-        QPdfWriter writer(&file);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-        writer.setResolution(1440); // one device unit per twip
-        writer.setCreator(QStringLiteral("ノルダ"));
-        QPainter painter(&writer);
-        if (!painter.isActive())
+template <typename Draw> bool printAll(PrintSink& sink, const QList<int>& items, Draw draw) {
+    for (int item : items) {
+        DrawingSurface* surface = sink.beginDocument();
+        if (!surface)
             return false;
-        PainterSurface surface(painter, 1.0, 1.0, kTextPoints);
-        for (int i = 0; i < pages; ++i) {
-            if (i > 0)
-                writer.newPage();
-            drawPage(surface, i);
-        }
+        draw(*surface, item);
+        if (!sink.endDocument())
+            return false;
     }
-    return file.commit();
+    return true;
 }
 
 } // namespace
 
-bool writeDataSheetsPdf(ProjectData& p, const QList<int>& rooms, const QString& path) {
+bool printDataSheets(ProjectData& p, const QList<int>& rooms, PrintSink& sink) {
     QList<int> named;
     for (int r : rooms)
         if (r >= 0 && r < layout::kRooms && !p.situmei[r].isEmpty())
             named << r;
-    return writePdf(path, int(named.size()), [&](DrawingSurface& s, int i) {
-        const int room = named[i];
-        p.currentRoom = room;
-        yobidasi(p);
+    return printAll(sink, named, [&](DrawingSurface& s, int room) {
+        loadRoomIntoBuffer(p, room);
         p.printRoomName = p.situmei[room];
         p.printRoomNumber = room + 1;
         detahyou(p, s);
     });
 }
 
+bool printTallySheets(const ProjectData& p, const QList<int>& categories, bool fullPageRules,
+                      PrintSink& sink) {
+    return printAll(sink, categories, [&](DrawingSurface& s, int category) {
+        SyukeiHyou(p, category, fullPageRules, s);
+    });
+}
+
+bool writeDataSheetsPdf(ProjectData& p, const QList<int>& rooms, const QString& path) {
+    PdfSink sink(path);
+    return printDataSheets(p, rooms, sink) && sink.finish();
+}
+
 bool writeTallySheetsPdf(const ProjectData& p, const QList<int>& categories, bool fullPageRules,
                          const QString& path) {
-    return writePdf(path, int(categories.size()), [&](DrawingSurface& s, int i) {
-        SyukeiHyou(p, categories[i], fullPageRules, s);
-    });
+    PdfSink sink(path);
+    return printTallySheets(p, categories, fullPageRules, sink) && sink.finish();
 }

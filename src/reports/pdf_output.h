@@ -4,10 +4,17 @@
 
 #include <QList>
 
-// Writes the data sheets of the given rooms (named ones only, in the order
-// given) to a PDF file, one A4 portrait page each, fonts embedded. The working
-// copy ends up holding the last room printed, as after printing. False when the
-// file cannot be written.
+class PrintSink;
+
+// The data sheets of the given rooms (named ones only, in the order given),
+// each as a document of its own. The working copy ends up holding the last
+// room printed. False as soon as the device fails.
+bool printDataSheets(ProjectData& p, const QList<int>& rooms, PrintSink& sink);
+// The tally sheets of the given categories, each as a document of its own.
+bool printTallySheets(const ProjectData& p, const QList<int>& categories, bool fullPageRules,
+                      PrintSink& sink);
+
+// The same straight into a PDF file, one A4 portrait page a document.
 bool writeDataSheetsPdf(ProjectData& p, const QList<int>& rooms, const QString& path);
 // The tally sheets of the given categories, one page each.
 bool writeTallySheetsPdf(const ProjectData& p, const QList<int>& categories, bool fullPageRules,

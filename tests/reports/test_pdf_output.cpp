@@ -70,8 +70,12 @@ void TestPdfOutput::tallySheets() {
 
 void TestPdfOutput::unwritablePath() {
     ProjectData p;
+    p.situmei[0] = QStringLiteral("室");
     QTemporaryDir dir;
     QVERIFY(!writeDataSheetsPdf(p, {0}, dir.filePath(QStringLiteral("missing/x.pdf"))));
+    // Nothing to print: no file at all.
+    QVERIFY(writeDataSheetsPdf(p, {5}, dir.filePath(QStringLiteral("none.pdf"))));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("none.pdf"))));
 }
 
 QTEST_MAIN(TestPdfOutput)

@@ -1,0 +1,61 @@
+#include "print_sink.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+PdfSink::PdfSink(QString path) : m_path(std::move(path)) {}
+
+PdfSink::~PdfSink() {
+    m_surface.reset();
+    if (m_painter)
+        m_painter->end();
+}
+
+DrawingSurface* PdfSink::beginDocument() {
+    if (m_failed)
+        return nullptr;
+    if (m_painter) {
+        m_writer->newPage();
+        return m_surface.get();
+    }
+    m_file = std::make_unique<QSaveFile>(m_path);
+    if (!m_file->open(QIODevice::WriteOnly)) {
+        m_failed = true;
+        return nullptr;
+    }
+    m_writer = std::make_unique<QPdfWriter>(m_file.get());
+    m_writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    m_writer->setResolution(1440); // one device unit per twip
+    m_writer->setCreator(QStringLiteral("ノルダ"));
+    m_painter = std::make_unique<QPainter>(m_writer.get());
+    if (!m_painter->isActive()) {
+        m_painter.reset();
+        m_failed = true;
+        return nullptr;
+    }
+    m_surface = std::make_unique<PainterSurface>(*m_painter, 1.0, 1.0, kSheetTextTwips);
+    return m_surface.get();
+}
+
+bool PdfSink::finish() {
+    if (m_failed)
+        return false;
+    if (!m_painter)
+        return true; // nothing printed, nothing written
+    m_surface.reset();
+    m_painter->end();
+    m_painter.reset();
+    m_writer.reset();
+    return m_file->commit();
+}
+
+QString pdfPathFor(const QString& jobFilePath, const QString& fallbackDir, const QString& what) {
+    if (jobFilePath.isEmpty())
+        return QDir(fallbackDir).filePath(QStringLiteral("ノルダ_") + what + QStringLiteral(".pdf"));
+    const QFileInfo job(jobFilePath);
+    return job.dir().filePath(job.completeBaseName() + u'_' + what + QStringLiteral(".pdf"));
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "drawing_surface.h"
+
+#include <QString>
+
+#include <memory>
+
+class QPainter;
+class QPdfWriter;
+class QSaveFile;
+
+// Where one print command's documents go. Each document is one page: the
+// printer gets a print job per document; a PDF file gets a page per document.
+class PrintSink {
+public:
+    virtual ~PrintSink() = default;
+    // The surface of the next document; nullptr when the device fails.
+    virtual DrawingSurface* beginDocument() = 0;
+    // Ends the document; false when the device fails.
+    virtual bool endDocument() = 0;
+    // After the last document; false when the output could not be completed.
+    virtual bool finish() = 0;
+    // The file the documents went to, or the empty text for a printer.
+    virtual QString destination() const = 0;
+};
+
+// Sheets text height on paper: 9 points (180 twips) fits the 280-twip rows, and
+// seven digits fit an 875-twip column.
+inline constexpr int kSheetTextTwips = 180;
+
+// All documents of a command as the pages of one PDF file, fonts embedded,
+// written through a temporary file. Nothing is written when no document was.
+class PdfSink : public PrintSink {
+public:
+    explicit PdfSink(QString path);
+    ~PdfSink() override;
+    DrawingSurface* beginDocument() override;
+    bool endDocument() override { return m_painter != nullptr; }
+    bool finish() override;
+    QString destination() const override { return m_path; }
+
+private:
+    QString m_path;
+    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<QPdfWriter> m_writer;
+    std::unique_ptr<QPainter> m_painter;
+    std::unique_ptr<PainterSurface> m_surface;
+    bool m_failed = false;
+};
+
+// The PDF written in place of a printer: next to the job file, named after it
+// and after what it holds ("<job>_データ表.pdf"); in fallbackDir when the
+// project has no job file yet.
+QString pdfPathFor(const QString& jobFilePath, const QString& fallbackDir, const QString& what);
