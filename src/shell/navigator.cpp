@@ -1,9 +1,11 @@
 #include "navigator.h"
 
 #include "main_sheet.h"
-#include "pending_screen.h"
 #include "catalogue/picker_sheet.h"
 #include "partial/partial_sheet.h"
+#include "reports/preview_screen.h"
+#include "reports/print_dialogs.h"
+#include "reports/tally_screen.h"
 #include "takeoff/room_sheet.h"
 #include "title_screen.h"
 
@@ -16,7 +18,8 @@ QList<Form*> Navigator::screens() const {
     QList<Form*> out;
     for (Form* f : std::initializer_list<Form*>{m_title.get(), m_main.get(), m_room.get(),
                                                 m_areaSheet.get(), m_lengthSheet.get(),
-                                                m_picker.get(), m_pending.get()})
+                                                m_picker.get(), m_tally.get(), m_tallyPrint.get(),
+                                                m_dataSheetDialog.get(), m_preview.get()})
         if (f)
             out << f;
     return out;
@@ -28,13 +31,6 @@ void Navigator::handOver(Form* next, bool keepOthers) {
             if (f != next)
                 f->hide();
     next->showScreen();
-}
-
-PendingScreen* Navigator::pending(const QString& what, std::function<void()> back) {
-    if (!m_pending)
-        m_pending = std::make_unique<PendingScreen>();
-    m_pending->setUp(what, std::move(back));
-    return m_pending.get();
 }
 
 void Navigator::showTitle() {
@@ -84,19 +80,38 @@ void Navigator::returnFromPicker() {
 }
 
 void Navigator::showDataSheetPreview() {
-    handOver(pending(QStringLiteral("データ表のプレビュー"), [this] { showRoomSheet(); }), true);
+    if (!m_preview)
+        m_preview = std::make_unique<PreviewScreen>(*this);
+    handOver(m_preview.get(), true);
 }
 
 void Navigator::showTallyScreen() {
-    handOver(pending(QStringLiteral("集計表"), [this] { showMainSheet(); }));
+    if (!m_tally)
+        m_tally = std::make_unique<TallyScreen>(*this);
+    handOver(m_tally.get());
 }
 
+void Navigator::showTallyPrintOptions() {
+    if (!m_tallyPrint)
+        m_tallyPrint = std::make_unique<TallyPrintDialog>(*this);
+    handOver(m_tallyPrint.get(), true);
+}
+
+void Navigator::closeTallyPrintOptions() { showTallyScreen(); }
+
 void Navigator::showDataSheetDialog() {
-    handOver(pending(QStringLiteral("データ表の印刷"), [this] {
-                 m_pending->hide();
-                 m_main->activate();
-             }),
-             true);
+    if (!m_dataSheetDialog)
+        m_dataSheetDialog = std::make_unique<DataSheetDialog>(*this);
+    if (m_preview)
+        m_preview->hide();
+    handOver(m_dataSheetDialog.get(), true);
+}
+
+void Navigator::closeDataSheetDialog() {
+    if (m_project.returnScreen == 2)
+        showRoomSheet();
+    else
+        showMainSheet();
 }
 
 void Navigator::endProgram() {

@@ -10,10 +10,13 @@ class Form;
 class Prompts;
 class TitleScreen;
 class MainSheet;
-class PendingScreen;
 class RoomSheet;
 class PartialSheet;
 class PickerSheet;
+class TallyScreen;
+class TallyPrintDialog;
+class DataSheetDialog;
+class PreviewScreen;
 
 // Owns the screens and performs every hand-over between them: the screen
 // handed to is shown (and activated), the one left is hidden. Exactly one
@@ -41,10 +44,14 @@ public:
     // The picker's OK: back to the room sheet (main finish) or to the partial
     // sheet it was opened from, which keeps its check boxes.
     void returnFromPicker();
-    // The tally screen, after the tally has run.
+    // The tally screen, after the tally has run; its print options open over it.
     void showTallyScreen();
-    // The data-sheet print dialog over the main sheet, which stays open.
+    void showTallyPrintOptions();
+    void closeTallyPrintOptions(); // back to the tally screen, at 床
+    // The data-sheet print dialog, over the main sheet or (from the preview)
+    // over the room sheet, which stay open; closing it returns by returnScreen.
     void showDataSheetDialog();
+    void closeDataSheetDialog();
     // Ends the program at once: every screen closes.
     void endProgram();
 
@@ -56,7 +63,6 @@ signals:
 
 private:
     void handOver(Form* next, bool keepOthers = false);
-    PendingScreen* pending(const QString& what, std::function<void()> back);
 
     ProjectData& m_project;
     Prompts& m_prompts;
@@ -66,6 +72,9 @@ private:
     std::unique_ptr<PartialSheet> m_areaSheet;
     std::unique_ptr<PartialSheet> m_lengthSheet;
     std::unique_ptr<PickerSheet> m_picker;
+    std::unique_ptr<TallyScreen> m_tally;
+    std::unique_ptr<TallyPrintDialog> m_tallyPrint;
+    std::unique_ptr<DataSheetDialog> m_dataSheetDialog;
+    std::unique_ptr<PreviewScreen> m_preview;
     PartialSheet* currentPartialSheet();
-    std::unique_ptr<PendingScreen> m_pending;
 };

@@ -1,5 +1,7 @@
 #include "prompts.h"
 
+#include "reports/printer_sink.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -26,4 +28,8 @@ QString QtPrompts::saveFileName(QWidget* parent) {
     // No default extension and no question before a file is replaced.
     return QFileDialog::getSaveFileName(parent, QString(), QString(), kFileTypes, nullptr,
                                         QFileDialog::DontConfirmOverwrite);
+}
+
+std::unique_ptr<PrintSink> QtPrompts::printSink(const QString& pdfPath) {
+    return defaultPrintSink(pdfPath);
 }

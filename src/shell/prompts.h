@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <memory>
+
+class PrintSink;
 class QWidget;
 
 // Message boxes and file dialogs: the only way the program asks the user
@@ -17,6 +20,9 @@ public:
     // offer "積算ファイル(*.nrd)" first and "全てのファイル(*.*)".
     virtual QString openFileName(QWidget* parent) = 0;
     virtual QString saveFileName(QWidget* parent) = 0;
+    // Where one print command goes: the default printer, or the PDF file at
+    // pdfPath when there is no printer.
+    virtual std::unique_ptr<PrintSink> printSink(const QString& pdfPath) = 0;
 
     static const QString kAppTitle; // "ノルダ", the caption where none is named
 };
@@ -28,4 +34,5 @@ public:
                  Buttons buttons) override;
     QString openFileName(QWidget* parent) override;
     QString saveFileName(QWidget* parent) override;
+    std::unique_ptr<PrintSink> printSink(const QString& pdfPath) override;
 };

@@ -54,6 +54,11 @@ struct ScreenFixture {
                 return w;
         return nullptr;
     }
+    // A control of one screen (names repeat across screens: cmdOwari, txtYoko ...).
+    template <typename T> T* findIn(const QString& screenName, const QString& name) const {
+        Form* f = screen(screenName);
+        return f ? f->findChild<T*>(name) : nullptr;
+    }
     Form* screen(const QString& name) const {
         for (Form* f : nav.screens())
             if (f->objectName() == name)

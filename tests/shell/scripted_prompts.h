@@ -1,11 +1,13 @@
 #pragma once
 
+#include "reports/print_sink.h"
 #include "shell/prompts.h"
 
 #include <QList>
 #include <QStringList>
 
-// Prompts with answers given in advance; every message shown is recorded.
+// Prompts with answers given in advance; every message shown and every
+// document printed is recorded.
 class ScriptedPrompts : public Prompts {
 public:
     struct Shown {
@@ -17,6 +19,14 @@ public:
     QList<bool> answers;   // for OK/Cancel questions, in order; OK when none is left
     QStringList openNames; // results of the open dialog, in order; cancelled when none is left
     QStringList saveNames;
+
+    // Printing: documents drawn, one recording each; the printer fails at
+    // document number failAt (0-based) when it is not -1; pdf sends the
+    // documents to a real PDF file instead, as a machine without a printer does.
+    QList<RecordingSurface> printed;
+    int failAt = -1;
+    bool pdf = false;
+    int printCommands = 0;
 
     bool message(QWidget*, const QString& text, const QString& caption, Buttons buttons) override {
         shown.append({text, caption, buttons == Buttons::OkCancel});
@@ -30,7 +40,31 @@ public:
     QString saveFileName(QWidget*) override {
         return saveNames.isEmpty() ? QString() : saveNames.takeFirst();
     }
+    std::unique_ptr<PrintSink> printSink(const QString& pdfPath) override {
+        ++printCommands;
+        if (pdf)
+            return std::make_unique<PdfSink>(pdfPath);
+        return std::make_unique<RecordingSink>(*this);
+    }
 
     QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
     QString lastCaption() const { return shown.isEmpty() ? QString() : shown.last().caption; }
+
+private:
+    class RecordingSink : public PrintSink {
+    public:
+        explicit RecordingSink(ScriptedPrompts& owner) : m_owner(owner) {}
+        DrawingSurface* beginDocument() override {
+            if (m_owner.failAt == int(m_owner.printed.size()))
+                return nullptr;
+            m_owner.printed.append(RecordingSurface());
+            return &m_owner.printed.last();
+        }
+        bool endDocument() override { return true; }
+        bool finish() override { return true; }
+        QString destination() const override { return QString(); }
+
+    private:
+        ScriptedPrompts& m_owner;
+    };
 };

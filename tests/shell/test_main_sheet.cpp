@@ -443,23 +443,24 @@ void TestMainSheet::tallyAndPrintItems() {
     QCOMPARE(f.project.tallyMode, 2);
     QCOMPARE(f.project.returnScreen, 0);
     QCOMPARE(f.project.tallies[0][0].name, QStringLiteral("タイルカーペット"));
-    QCOMPARE(f.visibleScreens(), QStringList{"frmPending"});
-    QTest::mouseClick(f.find<QPushButton>(QStringLiteral("cmdBack")), Qt::LeftButton);
+    QCOMPARE(f.visibleScreens(), QStringList{"frmGoukei"});
+    QTest::mouseClick(f.find<QPushButton>(QStringLiteral("cmdCanse")), Qt::LeftButton);
 
     trigger(f, "mnuBubun2");
     QCOMPARE(f.project.tallyMode, 0);
     QCOMPARE(tallyCount(f.project.tallies[0]), 0);
-    QTest::mouseClick(f.find<QPushButton>(QStringLiteral("cmdBack")), Qt::LeftButton);
+    QTest::mouseClick(f.find<QPushButton>(QStringLiteral("cmdCanse")), Qt::LeftButton);
     trigger(f, "mnuZentai");
     QCOMPARE(f.project.tallyMode, 1);
-    QTest::mouseClick(f.find<QPushButton>(QStringLiteral("cmdBack")), Qt::LeftButton);
+    QTest::mouseClick(f.find<QPushButton>(QStringLiteral("cmdCanse")), Qt::LeftButton);
+    QCOMPARE(f.visibleScreens(), QStringList{"frmSitumei"});
 
     f.project.printCurrentRoom = 1;
     f.project.returnScreen = 2;
     trigger(f, "mnuDeta");
     QCOMPARE(f.project.printCurrentRoom, 0);
     QCOMPARE(f.project.returnScreen, 0);
-    QCOMPARE(f.visibleScreens(), (QStringList{"frmSitumei", "frmPending"})); // over the main sheet
+    QCOMPARE(f.visibleScreens(), (QStringList{"frmSitumei", "frmInsatu"})); // over the main sheet
 }
 
 QTEST_MAIN(TestMainSheet)

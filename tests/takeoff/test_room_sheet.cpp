@@ -366,7 +366,8 @@ void TestRoomSheet::printWritesTheJobFile() {
     QCOMPARE(f.project.returnScreen, 2);
     QCOMPARE(f.project.printRoomName, QStringLiteral("浴室"));
     QCOMPARE(f.project.printRoomNumber, 5);
-    QCOMPARE(f.visibleScreens(), (QStringList{"frmInput", "frmPending"})); // over the room sheet
+    QCOMPARE(f.visibleScreens(), (QStringList{"frmInput", "frmSagyou"})); // over the room sheet
+    QCOMPARE(f.project.printOffsetX, 600.0);
 }
 
 void TestRoomSheet::printWhenTheFileCannotBeWritten() {
@@ -378,8 +379,8 @@ void TestRoomSheet::printWhenTheFileCannotBeWritten() {
     QCOMPARE(f.prompts.lastText(), QStringLiteral("準備が出来ておりません"));
     QCOMPARE(f.prompts.lastCaption(), QStringLiteral("ノルダ"));
     QCOMPARE(f.project.rooms[4].sunpou[0], CellValue(QStringLiteral("1.90"))); // stored in memory
-    QCOMPARE(f.visibleScreens(), (QStringList{"frmInput", "frmPending"}));
-    click(f, "cmdBack");
+    QCOMPARE(f.visibleScreens(), (QStringList{"frmInput", "frmSagyou"}));
+    click(f, "Command2");
     QCOMPARE(f.visibleScreens(), QStringList{"frmInput"});
     QCOMPARE(sun(f, 0)->text(), QStringLiteral("1.90"));
 }

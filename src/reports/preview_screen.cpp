@@ -1,0 +1,62 @@
+#include "preview_screen.h"
+
+#include "data_sheet.h"
+#include "drawing_surface.h"
+#include "shell/navigator.h"
+#include "shell/twips.h"
+
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+// Page twips to the screen: 0.75 across and 0.6 down, as the form's own scale
+// declares, then 15 twips to a pixel; the text is 6 points.
+constexpr double kAcross = 0.75 / twips::kPerPixel;
+constexpr double kDown = 0.6 / twips::kPerPixel;
+constexpr int kTextPixels = 8; // 6 points at 96 dpi
+
+class Canvas : public QWidget {
+public:
+    Canvas(const ProjectData& p, QWidget* parent) : QWidget(parent), m_project(p) {
+        setAutoFillBackground(true);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        setPalette(pal);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        PainterSurface surface(painter, kAcross, kDown, kTextPixels);
+        detahyou(m_project, surface);
+    }
+
+private:
+    const ProjectData& m_project;
+};
+
+} // namespace
+
+PreviewScreen::PreviewScreen(Navigator& nav)
+    : Form(QStringLiteral("frmSagyou"), QStringLiteral("データ表の表示"), 7830, 9495, false,
+           colour::kLightGrey),
+      m_nav(nav) {
+    m_canvas = new Canvas(nav.project(), client());
+    m_canvas->setObjectName(QStringLiteral("previewCanvas"));
+    m_canvas->setGeometry(twips::rect(0, 0, 7830, 8900));
+    auto* print = addButton(QStringLiteral("Command1"), QRect(120, 9000, 1335, 375),
+                            QStringLiteral("プリントアウト"));
+    auto* back = addButton(QStringLiteral("Command2"), QRect(1560, 9000, 1335, 375),
+                           QStringLiteral("中止（戻る）"));
+    connect(print, &QPushButton::clicked, &m_nav, &Navigator::showDataSheetDialog);
+    connect(back, &QPushButton::clicked, &m_nav, &Navigator::showRoomSheet);
+}
+
+void PreviewScreen::activate() {
+    ProjectData& p = m_nav.project();
+    p.printOffsetX = 600; // these stay the print offsets afterwards
+    p.printOffsetY = 600;
+    m_canvas->update();
+}

@@ -1,0 +1,82 @@
+#include "tally_screen.h"
+
+#include "project/numbers.h"
+#include "shell/fonts.h"
+#include "shell/navigator.h"
+#include "tally.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace colour;
+
+namespace {
+const char16_t* const kHeadings[6] = {u"床", u"腰 壁", u"壁", u"天 井", u"巾 木", u"回 縁"};
+}
+
+QString tallyModeText(int mode) {
+    return mode == tally::kUnmarked ? QStringLiteral("「＊」　を除いた、合計を印刷します。")
+           : mode == tally::kAll    ? QStringLiteral("「＊」　を含めた、全ての合計を印刷します。")
+                                    : QStringLiteral("「＊」　部分の合計を印刷します。");
+}
+
+TallyScreen::TallyScreen(Navigator& nav)
+    : Form(QStringLiteral("frmGoukei"), QStringLiteral("ノルダ集計表"), 8040, 7845, false), m_nav(nav) {
+    m_heading = addLabel(QStringLiteral("lblGsiage"), QRect(3240, 120, 1455, 375), QString(),
+                         {fonts::kMincho, 18, kRed, {}, Qt::AlignCenter});
+    const Look head{fonts::kMincho, 12, kBlue, kGrey, Qt::AlignLeft | Qt::AlignVCenter};
+    Look quantityHead = head;
+    quantityHead.align = Qt::AlignCenter;
+    addLabel(QStringLiteral("Label3"), QRect(240, 600, 2775, 255), QStringLiteral(" NO　  材　 料　 名"), head);
+    addLabel(QStringLiteral("Label4"), QRect(3000, 600, 975, 255), QStringLiteral("数量"), quantityHead);
+    addLabel(QStringLiteral("Label5"), QRect(4080, 600, 2775, 255), QStringLiteral(" NO  　材　 料　 名"), head);
+    addLabel(QStringLiteral("Label6"), QRect(6840, 600, 975, 255), QStringLiteral("数量"), quantityHead);
+    for (int k = 1; k <= 30; ++k) {
+        const bool right = k > 15;
+        const int y = 960 + 360 * ((k - 1) % 15);
+        addLabel(Form::indexed(QStringLiteral("lblRowNo"), k), QRect(right ? 4080 : 240, y, 375, 255),
+                 k < 10 ? fullWidthNumber(k) : QString::number(k), {fonts::kMincho, 12, {}, {}, Qt::AlignCenter});
+        m_grid[2 * k - 2] = addLineEdit(indexed(QStringLiteral("txtGsia"), 2 * k - 2),
+                                        QRect(right ? 4440 : 600, y, 2415, 375), {{}, 0, kMagenta});
+        m_grid[2 * k - 1] = addLineEdit(indexed(QStringLiteral("txtGsia"), 2 * k - 1),
+                                        QRect(right ? 6840 : 3000, y, 975, 375),
+                                        {fonts::kMincho, 9.75, kMagenta, {}, Qt::AlignRight | Qt::AlignVCenter});
+    }
+    m_setum = addLabel(QStringLiteral("lblSetum"), QRect(480, 6720, 6135, 255), QString(),
+                       {fonts::kPGothic, 11.25, kDarkRed});
+    auto* print = addButton(QStringLiteral("cmdInsatu"), QRect(240, 7320, 1095, 375), QStringLiteral("印刷"));
+    auto* up = addButton(QStringLiteral("cmdUp"), QRect(3000, 7320, 1095, 375), QStringLiteral("ＵＰ"));
+    auto* down = addButton(QStringLiteral("cmdDown"), QRect(4080, 7320, 1095, 375), QStringLiteral("ＤＯＷＮ"));
+    auto* back = addButton(QStringLiteral("cmdCanse"), QRect(6720, 7320, 1095, 375),
+                           QStringLiteral("中止（戻る）"));
+    connect(print, &QPushButton::clicked, &m_nav, &Navigator::showTallyPrintOptions);
+    connect(up, &QPushButton::clicked, this, [this] { step(+1); });
+    connect(down, &QPushButton::clicked, this, [this] { step(-1); });
+    connect(back, &QPushButton::clicked, &m_nav, &Navigator::showMainSheet);
+}
+
+void TallyScreen::activate() {
+    const ProjectData& p = m_nav.project();
+    m_setum->setText(tallyModeText(p.tallyMode));
+    for (int cat = 0; cat < 6; ++cat)
+        m_counts[cat] = tallyCount(p.tallies[cat]);
+    m_shownCategory = 1;
+    zaiprint();
+}
+
+void TallyScreen::zaiprint() {
+    for (QLineEdit* box : m_grid)
+        box->clear();
+    m_heading->setText(QString::fromUtf16(kHeadings[m_shownCategory - 1]));
+    const TallyList& list = m_nav.project().tallies[m_shownCategory - 1];
+    for (int k = 1; k <= m_counts[m_shownCategory - 1]; ++k) {
+        m_grid[2 * k - 2]->setText(list[k - 1].name);
+        m_grid[2 * k - 1]->setText(numbers::format(list[k - 1].quantity));
+    }
+}
+
+void TallyScreen::step(int by) {
+    m_shownCategory = (m_shownCategory - 1 + by + 6) % 6 + 1;
+    zaiprint();
+}
