@@ -1,0 +1,323 @@
+// Guards the tally screen, the print dialogs and the preview: which rooms and
+// categories reach the printer, with which offsets, and where each screen
+// hands back to.
+#include "../shell/room_helpers.h"
+
+#include "project/numbers.h"
+#include "reports/tally.h"
+#include "sample_project.h"
+
+#include <QCheckBox>
+#include <QProcess>
+#include <QRegularExpression>
+
+using namespace layout;
+
+namespace {
+
+QLineEdit* box(ScreenFixture& f, const char* screen, const char* name) {
+    return f.findIn<QLineEdit>(QString::fromLatin1(screen), QString::fromLatin1(name));
+}
+void press(ScreenFixture& f, const char* screen, const char* name) {
+    QWidget* w = f.findIn<QWidget>(QString::fromLatin1(screen), QString::fromLatin1(name));
+    QVERIFY2(w, name);
+    QTest::mouseClick(w, Qt::LeftButton);
+}
+QString kanr(ScreenFixture& f) { return f.findIn<QLabel>("frmInsatu", "labkanr")->text(); }
+
+// Room numbers (1-based) printed, from the heading of each document.
+QList<int> printedRooms(const ScriptedPrompts& prompts) {
+    QList<int> out;
+    for (const RecordingSurface& s : prompts.printed) {
+        const double x0 = s.texts[0].x - 125, y0 = s.texts[0].y; // "工事名" comes first
+        out << s.textAt(x0 + 1075, y0 + 280).trimmed().toInt();
+    }
+    return out;
+}
+
+// The sample project bound to its job file, with the data-sheet dialog open
+// over the main sheet.
+void openDialog(ScreenFixture& f, JobContents contents = makeSampleProject()) {
+    f.enterMainSheet();
+    const QString path = f.path(QStringLiteral("job.nrd"));
+    QCOMPARE(kakidasi(contents, path), FileStatus::Ok);
+    f.prompts.openNames << path;
+    f.find<QAction>(QStringLiteral("mnuOpen"))->trigger();
+    f.find<QAction>(QStringLiteral("mnuDeta"))->trigger();
+    QCOMPARE(f.visibleScreens(), (QStringList{"frmSitumei", "frmInsatu"}));
+}
+
+void range(ScreenFixture& f, const QString& first, const QString& last) {
+    box(f, "frmInsatu", "txtHajime")->setText(first);
+    box(f, "frmInsatu", "txtOwari")->setText(last);
+    press(f, "frmInsatu", "cmdInsatu");
+}
+
+} // namespace
+
+class TestPrintScreens : public QObject {
+    Q_OBJECT
+private slots:
+    void dialogActivation();
+    void ranges_data();
+    void ranges();
+    void rangeRunningPastRoom60();
+    void allRoomsIgnoreTheBoxes();
+    void offsets_data();
+    void offsets();
+    void printerFailure();
+    void pdfWhenThereIsNoPrinter();
+    void previewAndItsPrintOut();
+    void tallyScreenStepping();
+    void tallyPrintOptions();
+    void tallyPrintChoices_data();
+    void tallyPrintChoices();
+};
+
+void TestPrintScreens::dialogActivation() {
+    ScreenFixture f;
+    openDialog(f);
+    QCOMPARE(box(f, "frmInsatu", "txtYoko")->text(), QStringLiteral("22"));
+    QCOMPARE(box(f, "frmInsatu", "txtTate")->text(), QStringLiteral("22"));
+    QCOMPARE(f.findIn<QLabel>("frmInsatu", "lblInsatuh")->text(), QStringLiteral("12"));
+    QCOMPARE(f.findIn<QLabel>("frmInsatu", "lblSyubetu")->text(), QStringLiteral("印刷する部屋の番号を入力して下さい。"));
+    press(f, "frmInsatu", "cmdOwari");
+    QCOMPARE(f.visibleScreens(), QStringList{"frmSitumei"});
+}
+
+void TestPrintScreens::ranges_data() {
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QList<int>>("rooms");
+    QTest::newRow("3 to 3") << "3" << "3" << QList<int>{3};
+    QTest::newRow("5 to 2") << "5" << "2" << QList<int>{};
+    QTest::newRow("10 to 14: unnamed skipped") << "10" << "14" << QList<int>{10, 11, 12};
+    QTest::newRow("empty last") << "4" << "" << QList<int>{};
+    QTest::newRow("fraction") << "2.4" << "3.4" << QList<int>{2, 3};
+}
+
+void TestPrintScreens::ranges() {
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    QFETCH(QList<int>, rooms);
+    ScreenFixture f;
+    openDialog(f);
+    range(f, first, last);
+    QCOMPARE(printedRooms(f.prompts), rooms);
+    QCOMPARE(kanr(f), QStringLiteral("印刷が終了しました。"));
+    QVERIFY(f.prompts.shown.isEmpty());
+    QCOMPARE(f.visibleScreens(), (QStringList{"frmSitumei", "frmInsatu"})); // stays open
+}
+
+void TestPrintScreens::rangeRunningPastRoom60() {
+    ScreenFixture f;
+    JobContents p = makeSampleProject();
+    p.situmei[54] = QStringLiteral("５５号室");
+    p.situmei[59] = QStringLiteral("６０号室");
+    openDialog(f, p);
+    range(f, QStringLiteral("55"), QStringLiteral("62"));
+    QCOMPARE(printedRooms(f.prompts), (QList<int>{55, 60}));
+    QCOMPARE(f.prompts.lastText(), QStringLiteral("部屋の番号が入力されていません"));
+    QCOMPARE(kanr(f), QString());
+    f.prompts.printed.clear();
+    range(f, QString(), QStringLiteral("3")); // an empty first box is room 0
+    QVERIFY(f.prompts.printed.isEmpty());
+    QCOMPARE(f.prompts.lastText(), QStringLiteral("部屋の番号が入力されていません"));
+}
+
+void TestPrintScreens::allRoomsIgnoreTheBoxes() {
+    ScreenFixture f;
+    openDialog(f);
+    box(f, "frmInsatu", "txtHajime")->setText(QStringLiteral("3"));
+    QCheckBox* all = f.findIn<QCheckBox>("frmInsatu", "chkZentai");
+    QTest::mouseClick(all, Qt::LeftButton);
+    QCOMPARE(box(f, "frmInsatu", "txtHajime")->text(), QString()); // emptied on ticking
+    box(f, "frmInsatu", "txtOwari")->setText(QStringLiteral("2"));
+    press(f, "frmInsatu", "cmdInsatu");
+    QCOMPARE(printedRooms(f.prompts), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    QCOMPARE(f.project.printRoomNumber, 12);
+}
+
+void TestPrintScreens::offsets_data() {
+    QTest::addColumn<QString>("across");
+    QTest::addColumn<QString>("down");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("40 and 50") << "40" << "50" << true;
+    QTest::newRow("40.1 across") << "40.1" << "10" << false;
+    QTest::newRow("50.1 down") << "0" << "50.1" << false;
+    QTest::newRow("empty: the corner") << "" << "" << true;
+}
+
+void TestPrintScreens::offsets() {
+    QFETCH(QString, across);
+    QFETCH(QString, down);
+    QFETCH(bool, accepted);
+    ScreenFixture f;
+    openDialog(f);
+    box(f, "frmInsatu", "txtYoko")->setText(across);
+    box(f, "frmInsatu", "txtTate")->setText(down);
+    range(f, QStringLiteral("1"), QStringLiteral("1"));
+    QCOMPARE(f.prompts.printed.size(), accepted ? 1 : 0);
+    if (accepted) {
+        QCOMPARE(f.project.printOffsetX, numbers::value(QStringView(across)) * 56);
+        QCOMPARE(f.prompts.printed[0].texts[0].x, f.project.printOffsetX + 125);
+    } else {
+        QCOMPARE(box(f, "frmInsatu", "txtYoko")->text(), QString());
+        QCOMPARE(box(f, "frmInsatu", "txtTate")->text(), QString());
+        QCOMPARE(f.project.printOffsetX, 1232.0);
+        QCOMPARE(kanr(f), QString());
+    }
+}
+
+void TestPrintScreens::printerFailure() {
+    ScreenFixture f;
+    openDialog(f);
+    f.prompts.failAt = 1;
+    range(f, QStringLiteral("1"), QStringLiteral("4"));
+    QCOMPARE(f.prompts.printed.size(), 1);
+    QCOMPARE(f.prompts.lastText(), QStringLiteral("印刷できませんでした。"));
+    QCOMPARE(f.prompts.lastCaption(), QStringLiteral("ノルダ"));
+    QCOMPARE(kanr(f), QString());
+}
+
+void TestPrintScreens::pdfWhenThereIsNoPrinter() {
+    ScreenFixture f;
+    openDialog(f);
+    f.prompts.pdf = true;
+    range(f, QStringLiteral("1"), QStringLiteral("3"));
+    const QString pdf = f.path(QStringLiteral("job_データ表.pdf"));
+    QVERIFY(QFileInfo::exists(pdf));
+    QVERIFY(f.prompts.lastText().contains(QDir::toNativeSeparators(pdf)));
+    QCOMPARE(kanr(f), QStringLiteral("印刷が終了しました。"));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    if (info.waitForFinished(30000))
+        QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\b"))));
+}
+
+void TestPrintScreens::previewAndItsPrintOut() {
+    ScreenFixture f;
+    room::open(f, makeSampleProject(), 8);
+    room::click(f, QStringLiteral("Command3"));
+    QCOMPARE(f.visibleScreens(), (QStringList{"frmInput", "frmSagyou"}));
+    QCOMPARE(f.project.printOffsetX, 600.0);
+    QVERIFY(!f.findIn<QWidget>("frmSagyou", "previewCanvas")->grab().isNull());
+
+    press(f, "frmSagyou", "Command1"); // プリントアウト
+    QCOMPARE(f.visibleScreens(), (QStringList{"frmInput", "frmInsatu"}));
+    QCOMPARE(box(f, "frmInsatu", "txtYoko")->text(), QStringLiteral("10.7142857142857"));
+    QCOMPARE(f.findIn<QLabel>("frmInsatu", "lblSyubetu")->text(), QStringLiteral("現在作業中のデータ表を印刷します。"));
+    QCOMPARE(f.findIn<QLabel>("frmInsatu", "lblInsatuh")->text(), QString());
+    range(f, QStringLiteral("1"), QStringLiteral("5")); // the boxes do not count here
+    QCOMPARE(printedRooms(f.prompts), QList<int>{9});
+    QCOMPARE(f.prompts.printed[0].texts[0].x, 600.0 + 125); // placed 600 twips from the corner
+    press(f, "frmInsatu", "cmdOwari");
+    QCOMPARE(f.visibleScreens(), QStringList{"frmInput"});
+
+    room::click(f, QStringLiteral("Command3"));
+    press(f, "frmSagyou", "Command2"); // 中止（戻る）
+    QCOMPARE(f.visibleScreens(), QStringList{"frmInput"});
+}
+
+void TestPrintScreens::tallyScreenStepping() {
+    ScreenFixture f;
+    JobContents p = room::named({0});
+    // 18 wall materials: 3 main names, then 15 partial ones fill the right-hand column.
+    for (int s = 0; s < 3; ++s)
+        p.rooms[0].siagemei[mainName(2, s)] = CellValue(QStringLiteral("主%1").arg(s + 1));
+    p.rooms[0].suuryou[mainQuantity(2)] = CellValue::number(1234.5);
+    for (int k = 0; k < 15; ++k)
+        p.rooms[0].siagemei[partialName(2, k / 3, k % 3)] = CellValue(QStringLiteral("壁材%1").arg(k));
+    p.rooms[0].siagemei[0] = CellValue(QStringLiteral("床材"));
+    p.rooms[0].suuryou[mainQuantity(0)] = CellValue::number(0);
+    openDialog(f, p);
+    press(f, "frmInsatu", "cmdOwari");
+    f.find<QAction>(QStringLiteral("mnuZentai"))->trigger();
+    QCOMPARE(f.visibleScreens(), QStringList{"frmGoukei"});
+    auto heading = [&] { return f.find<QLabel>("lblGsiage")->text(); };
+    auto cell = [&](int i) { return box(f, "frmGoukei", qPrintable(Form::indexed("txtGsia", i)))->text(); };
+    QCOMPARE(heading(), QStringLiteral("床"));
+    QCOMPARE(cell(1), QStringLiteral("0.00"));
+    QCOMPARE(f.find<QLabel>("lblSetum")->text(), QStringLiteral("「＊」　を含めた、全ての合計を印刷します。"));
+    press(f, "frmGoukei", "cmdUp");
+    press(f, "frmGoukei", "cmdUp");
+    QCOMPARE(heading(), QStringLiteral("壁"));
+    QCOMPARE(cell(2 * 16 - 2), QStringLiteral("壁材12")); // row 16, right-hand column
+    QCOMPARE(cell(2 * 18 - 2), QStringLiteral("壁材14"));
+    QCOMPARE(cell(1), QStringLiteral("1,234.50"));
+    press(f, "frmGoukei", "cmdUp");
+    QCOMPARE(heading(), QStringLiteral("天 井"));
+    QCOMPARE(cell(2 * 16 - 2), QString()); // nothing of the wall list left
+    for (int k = 0; k < 3; ++k)
+        press(f, "frmGoukei", "cmdUp");
+    QCOMPARE(heading(), QStringLiteral("床")); // six steps go round
+    press(f, "frmGoukei", "cmdDown");
+    QCOMPARE(heading(), QStringLiteral("回 縁"));
+    QCOMPARE(cell(0), QString());
+
+    press(f, "frmGoukei", "cmdInsatu");
+    QCOMPARE(f.visibleScreens(), (QStringList{"frmGoukei", "frmSyukei"}));
+    press(f, "frmSyukei", "cmdToriyame");
+    QCOMPARE(f.visibleScreens(), QStringList{"frmGoukei"});
+    QCOMPARE(heading(), QStringLiteral("床")); // back at 床
+    press(f, "frmGoukei", "cmdCanse");
+    QCOMPARE(f.visibleScreens(), QStringList{"frmSitumei"});
+}
+
+void TestPrintScreens::tallyPrintOptions() {
+    ScreenFixture f;
+    openDialog(f);
+    press(f, "frmInsatu", "cmdOwari");
+    f.find<QAction>(QStringLiteral("mnuBubun2"))->trigger();
+    press(f, "frmGoukei", "cmdInsatu");
+    auto check = [&](const char* name) { return f.findIn<QCheckBox>("frmSyukei", QString::fromLatin1(name)); };
+    QTest::mouseClick(check("chkYuk"), Qt::LeftButton);
+    QTest::mouseClick(check("chkTen"), Qt::LeftButton);
+    QTest::mouseClick(check("chkZen"), Qt::LeftButton);
+    QVERIFY(!check("chkYuk")->isChecked());
+    QVERIFY(!check("chkTen")->isChecked());
+    QTest::mouseClick(check("chkKab"), Qt::LeftButton);
+    QVERIFY(!check("chkZen")->isChecked());
+
+    box(f, "frmSyukei", "txtYoko")->setText(QStringLiteral("41"));
+    press(f, "frmSyukei", "cmdPrin");
+    QVERIFY(f.prompts.printed.isEmpty());
+    QCOMPARE(f.visibleScreens(), (QStringList{"frmGoukei", "frmSyukei"})); // stays open
+    QCOMPARE(box(f, "frmSyukei", "txtTate")->text(), QString());
+}
+
+void TestPrintScreens::tallyPrintChoices_data() {
+    QTest::addColumn<QStringList>("ticked");
+    QTest::addColumn<QStringList>("headings");
+    QTest::newRow("全体") << QStringList{"chkZen"}
+                        << QStringList{"【床　　　材】", "【腰　壁　材】", "【壁　　　材】",
+                                       "【天　井　材】", "【巾　木　材】", "【回　縁　材】"};
+    QTest::newRow("床 and 天井") << QStringList{"chkTen", "chkYuk"}
+                                << QStringList{"【床　　　材】", "【天　井　材】"};
+    QTest::newRow("none") << QStringList{} << QStringList{};
+}
+
+void TestPrintScreens::tallyPrintChoices() {
+    QFETCH(QStringList, ticked);
+    QFETCH(QStringList, headings);
+    ScreenFixture f;
+    openDialog(f);
+    press(f, "frmInsatu", "cmdOwari");
+    f.find<QAction>(QStringLiteral("mnuBubun1"))->trigger();
+    press(f, "frmGoukei", "cmdInsatu");
+    for (const QString& name : ticked)
+        QTest::mouseClick(f.findIn<QCheckBox>("frmSyukei", name), Qt::LeftButton);
+    QTest::mouseClick(f.findIn<QCheckBox>("frmSyukei", "chkKeis"), Qt::LeftButton);
+    press(f, "frmSyukei", "cmdPrin");
+    QStringList printed;
+    for (const RecordingSurface& s : f.prompts.printed) {
+        printed << s.textAt(1232 + 125, 1232);
+        QCOMPARE(s.textAt(1232 + 7725, 1232), QStringLiteral("（＊部分の集計）"));
+        QCOMPARE(s.lines.size(), 34 + 5); // the full-page ruling
+    }
+    QCOMPARE(printed, headings);
+    QCOMPARE(f.visibleScreens(), QStringList{"frmGoukei"}); // closed either way
+}
+
+QTEST_MAIN(TestPrintScreens)
+#include "test_print_screens.moc"
