@@ -187,6 +187,7 @@ bool ItemReader::next(QStringView& value, bool& quoted) {
         value = QStringView(m_text).mid(start, end - start);
         quoted = false;
     }
+    m_lastEndedLine = i >= n || isLineBreak(s[i]);
     if (i < n) {
         if (s[i] == u'\r' && i + 1 < n && s[i + 1] == u'\n')
             i += 2;

@@ -43,10 +43,14 @@ public:
     bool readCell(CellValue& out);
     // Counts the items left, without keeping them.
     qsizetype countRemaining();
+    // Whether the last item read ended its line (a line break or the end of
+    // the text, not a comma).
+    bool lastEndedLine() const { return m_lastEndedLine; }
 
 private:
     QString m_text;
     qsizetype m_pos = 0;
+    bool m_lastEndedLine = false;
 };
 
 // Collects items and writes them out in code page 932.

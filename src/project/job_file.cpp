@@ -19,12 +19,15 @@ template <std::size_t N> bool readCells(ItemReader& in, std::array<CellValue, N>
     return true;
 }
 
+// The project name, the date and each room name end their line in every job
+// file: a text without that shape (a file of commas, noise) is not a job file.
 bool readProject(ItemReader& in, JobContents& p, const BlockSizes& sizes) {
-    if (!in.readCell(p.kouji) || !in.readText(p.gappi))
+    if (!in.readCell(p.kouji) || !in.lastEndedLine() || !in.readText(p.gappi) || !in.lastEndedLine())
         return false;
     for (int r = 0; r < layout::kRooms; ++r) {
         RoomRecord& room = p.rooms[r];
-        if (!in.readText(p.situmei[r]) || !readCells(in, room.suuryou, sizes.suuryou) ||
+        if (!in.readText(p.situmei[r]) || !in.lastEndedLine() ||
+            !readCells(in, room.suuryou, sizes.suuryou) ||
             !readCells(in, room.sunpou, sizes.sunpou) ||
             !readCells(in, room.siagemei, sizes.siagemei))
             return false;
@@ -89,8 +92,10 @@ bool yomikomi(JobContents& p, const QString& path) {
 OldImportResult parseOldJobFile(const QByteArray& bytes, JobContents& p) {
     ItemReader in(cp932::decode(bytes));
     auto fresh = std::make_unique<JobContents>();
-    if (!readProject(in, *fresh, kOld))
-        return OldImportResult::Failed;
+    if (!readProject(in, *fresh, kOld)) {
+        auto probe = std::make_unique<JobContents>();
+        return parseJobFile(bytes, *probe) ? OldImportResult::CurrentFormat : OldImportResult::Failed;
+    }
     if (jobfile::kOldItems + in.countRemaining() >= jobfile::kItems)
         return OldImportResult::CurrentFormat;
     p = std::move(*fresh);

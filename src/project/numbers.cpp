@@ -151,6 +151,8 @@ namespace {
 
 // Writes v as the job file does into buf and returns the end.
 char* fileTextChars(char* buf, char* bufEnd, double v) {
+    if (!std::isfinite(v))
+        return std::to_chars(buf, bufEnd, v).ptr; // "inf": read back as a text
     if (v == 0.0) {
         *buf = '0';
         return buf + 1;
@@ -261,7 +263,10 @@ bool parseFileNumber(QStringView t, double* out) {
     }
     if (i != n)
         return false;
-    *out = fromAscii(s);
+    const double v = fromAscii(s);
+    if (!std::isfinite(v)) // beyond a double ("1e999"): kept as the text it is
+        return false;
+    *out = v;
     return true;
 }
 

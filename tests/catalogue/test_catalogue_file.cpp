@@ -38,6 +38,8 @@ private slots:
     void layouts_data();
     void layouts();
     void shortFileKeepsWhatItRead();
+    void malformedFiles_data();
+    void malformedFiles();
     void missingFileFails();
     void namesSurviveSaveAndLoad();
     void failedSaveKeepsOldFile();
@@ -99,6 +101,21 @@ void TestCatalogueFile::shortFileKeepsWhatItRead() {
     QVERIFY(!parseCatalogue(fields(359, ","), c));
     QCOMPARE(c.name(5, 58), QStringLiteral("n358"));
     QCOMPARE(c.name(5, 59), QStringLiteral("before"));
+}
+
+void TestCatalogueFile::malformedFiles_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("quote never closed") << QByteArray("\"abc,def,") + QByteArray("x,").repeated(400);
+    QTest::newRow("single huge line") << QByteArray(5 << 20, 'x');
+    QTest::newRow("invalid CP932 bytes") << QByteArray("\x81\x00\xff\xfd").repeated(100);
+}
+
+void TestCatalogueFile::malformedFiles() {
+    QFETCH(QByteArray, bytes);
+    MaterialCatalogue c;
+    QVERIFY(!parseCatalogue(bytes, c));
+    QCOMPARE(c.name(5, 59), QString());
 }
 
 void TestCatalogueFile::missingFileFails() {

@@ -22,6 +22,19 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
+// Seeded noise: the same bytes on every run.
+QByteArray noise(int size) {
+    QByteArray out(size, Qt::Uninitialized);
+    quint32 x = 2463534242u;
+    for (char& c : out) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        c = char(x);
+    }
+    return out;
+}
+
 JobContents projectWithMarker() {
     JobContents p;
     p.kouji = CellValue(QStringLiteral("元の工事"));
@@ -178,6 +191,11 @@ void TestJobFile::damagedFileLeavesProjectUnchanged_data() {
     QTest::newRow("empty file") << QByteArray();
     QTest::newRow("old format") << oldFormatJobFileBytes(makeFullProject());
     QTest::newRow("quote never closed") << QByteArray("\"abc,1,2,3\r\n4,5");
+    QTest::newRow("binary garbage") << noise(1 << 16);
+    QTest::newRow("single huge line") << QByteArray(5 << 20, 'x');
+    QTest::newRow("invalid CP932 bytes") << QByteArray("\x81\x00\xff\xfd\xa0,\r\n").repeated(4096);
+    QTest::newRow("10 MB of commas") << QByteArray(10 << 20, ',');
+    QTest::newRow("commas and line breaks") << QByteArray("\r\n\r\n\r\n") + QByteArray(",").repeated(400);
 }
 
 void TestJobFile::damagedFileLeavesProjectUnchanged() {

@@ -164,6 +164,7 @@ void TestNumbers::fileNumber_data() {
     QTest::newRow("grouped") << "1,500" << false << 0.0;
     QTest::newRow("exponent without digits") << "1e" << false << 0.0;
     QTest::newRow("point alone") << "." << false << 0.0;
+    QTest::newRow("beyond a double") << "1e999" << false << 0.0;
 }
 
 void TestNumbers::fileNumber() {
