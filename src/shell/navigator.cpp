@@ -26,10 +26,16 @@ QList<Form*> Navigator::screens() const {
 }
 
 void Navigator::handOver(Form* next, bool keepOthers) {
-    if (!keepOthers)
-        for (Form* f : screens())
-            if (f != next)
-                f->hide();
+    // A screen opened over another (a dialog, the preview) leaves the one
+    // beneath open but out of reach until it closes.
+    for (Form* f : screens()) {
+        if (f == next)
+            continue;
+        if (!keepOthers)
+            f->hide();
+        f->setEnabled(!keepOthers || !f->isVisible());
+    }
+    next->setEnabled(true);
     next->showScreen();
 }
 

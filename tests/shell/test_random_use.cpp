@@ -1,0 +1,125 @@
+// Guards against crashes and lost screens under any sequence of clicks and
+// keys: thousands of seeded random events over whatever screen is shown, with
+// the dialogs answered at random. Set NORDA_SEED to replay a failing run.
+#include "screen_fixture.h"
+
+#include "project/job_file.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QMenu>
+#include <QPushButton>
+#include <QRandomGenerator>
+
+namespace {
+
+// Screens that may stand open together: a dialog over the screen it belongs to.
+bool allowedScreens(const QStringList& visible) {
+    static const QList<QStringList> pairs{{"frmSitumei", "frmInsatu"}, {"frmInput", "frmSagyou"},
+                                          {"frmInput", "frmInsatu"}, {"frmGoukei", "frmSyukei"}};
+    return visible.size() == 1 || pairs.contains(visible);
+}
+
+const QStringList kTexts{"1", "2.5", "3.6", "0", "-1", "12", "1,500", "60", "abc", "＊洋室", " ", "",
+                         "\"", "0.9", "2.4", "100000", "１２", "室,1"};
+const Qt::Key kKeys[] = {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Up, Qt::Key_Down, Qt::Key_F1,
+                         Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6, Qt::Key_Tab};
+
+} // namespace
+
+class TestRandomUse : public QObject {
+    Q_OBJECT
+private slots:
+    void randomUse();
+};
+
+void TestRandomUse::randomUse() {
+    const QByteArray fixed = qgetenv("NORDA_SEED");
+    const quint32 seed = fixed.isEmpty() ? QRandomGenerator::global()->generate() : fixed.toUInt();
+    const int events = qEnvironmentVariableIsSet("NORDA_EVENTS") ? qEnvironmentVariableIntValue("NORDA_EVENTS") : 5000;
+    qInfo("seed %u (replay with NORDA_SEED=%u), %d events", seed, seed, events);
+    QRandomGenerator random(seed);
+
+    ScreenFixture f;
+    QVERIFY(QFile::copy(QStringLiteral(NORDA_SOURCE_DIR "/data/sample.nrd"), f.path("sample.nrd")));
+    const QStringList openChoices{f.path("sample.nrd"), f.path("job.nrd"), f.path("missing.nrd"),
+                                  QString(), f.path("kenzai.zai")};
+    const QStringList saveChoices{f.path("job.nrd"), QString(), f.path("missing/x.nrd")};
+    for (int i = 0; i < events; ++i) {
+        f.prompts.answers << (random.bounded(3) != 0);
+        f.prompts.openNames << openChoices[random.bounded(int(openChoices.size()))];
+        f.prompts.saveNames << saveChoices[random.bounded(int(saveChoices.size()))];
+    }
+
+    QMap<QString, int> visits; // events per screen, to see how far the run got
+    for (int event = 0; event < events; ++event) {
+        QStringList visible = f.visibleScreens();
+        if (visible.isEmpty()) { // the program was ended: start it again
+            f.nav.start();
+            visible = f.visibleScreens();
+        }
+        QVERIFY2(allowedScreens(visible),
+                 qPrintable(QStringLiteral("seed %1, event %2: %3").arg(seed).arg(event).arg(visible.join(u','))));
+        Form* screen = f.screen(visible[random.bounded(int(visible.size()))]);
+        ++visits[screen->objectName()];
+        if (random.bounded(100) == 0) {
+            screen->close(); // the close box, where there is one
+            continue;
+        }
+        QList<QWidget*> controls;
+        for (QWidget* w : screen->findChildren<QWidget*>())
+            if (w->isVisible() && w->isEnabled() &&
+                (qobject_cast<QPushButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                 qobject_cast<QCheckBox*>(w) || qobject_cast<QLabel*>(w)))
+                controls << w;
+        QList<QAction*> actions;
+        for (QAction* a : screen->findChildren<QAction*>())
+            if (!a->isSeparator() && !a->menu() && !a->objectName().isEmpty())
+                actions << a;
+        if (!actions.isEmpty() && random.bounded(12) == 0) {
+            actions[random.bounded(int(actions.size()))]->trigger();
+            continue;
+        }
+        if (controls.isEmpty() || random.bounded(6) == 0) { // the screen's own surface
+            QWidget* surface = screen->client();
+            if (random.bounded(2) == 0)
+                QTest::mouseClick(surface, Qt::LeftButton, {},
+                                  QPoint(random.bounded(surface->width()), random.bounded(surface->height())));
+            else
+                QTest::keyClick(surface, kKeys[random.bounded(int(std::size(kKeys)))]);
+            continue;
+        }
+        QWidget* w = controls[random.bounded(int(controls.size()))];
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            edit->setFocus();
+            if (random.bounded(2) == 0) {
+                edit->selectAll();
+                typeText(edit, kTexts[random.bounded(int(kTexts.size()))]);
+            }
+            QTest::keyClick(edit, kKeys[random.bounded(int(std::size(kKeys)))]);
+        } else {
+            QTest::mouseClick(w, Qt::LeftButton);
+        }
+        if (f.prompts.printed.size() > 50)
+            f.prompts.printed.clear();
+    }
+
+    const QStringList visible = f.visibleScreens();
+    QVERIFY2(visible.isEmpty() || allowedScreens(visible), qPrintable(QStringLiteral("seed %1").arg(seed)));
+    // The project in memory still saves and reads back the same.
+    const QByteArray bytes = jobFileBytes(f.project);
+    JobContents again;
+    QVERIFY2(parseJobFile(bytes, again), qPrintable(QStringLiteral("seed %1").arg(seed)));
+    QVERIFY2(jobFileBytes(again) == bytes, qPrintable(QStringLiteral("seed %1").arg(seed)));
+    QStringList spread;
+    for (auto it = visits.cbegin(); it != visits.cend(); ++it)
+        spread << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+    qInfo("%d events (%s), %lld messages shown, %d print commands", events, qPrintable(spread.join(u", ")),
+          static_cast<long long>(f.prompts.shown.size()), f.prompts.printCommands);
+}
+
+QTEST_MAIN(TestRandomUse)
+#include "test_random_use.moc"
