@@ -40,10 +40,10 @@ QString fullWidthNumber(int n);
 
 // How a control looks: font, colours, alignment. Empty members keep the default.
 struct Look {
-    QString family;
+    QString family{};
     double points = 0;
-    QColor text;
-    QColor background;
+    QColor text{};
+    QColor background{};
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
 };
 
