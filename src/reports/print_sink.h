@@ -25,9 +25,10 @@ public:
     virtual QString destination() const = 0;
 };
 
-// Sheets text height on paper: 9 points (180 twips) fits the 280-twip rows, and
-// seven digits fit an 875-twip column.
-inline constexpr int kSheetTextTwips = 180;
+// Sheets' text height on paper: 7.5 points (150 twips). Seven half-width
+// characters then fit the narrowest number column (幅 of the partial table,
+// 556 twips after its text position) and the rows of 280 twips.
+inline constexpr int kSheetTextTwips = 150;
 
 // All documents of a command as the pages of one PDF file, fonts embedded,
 // written through a temporary file. Nothing is written when no document was.
