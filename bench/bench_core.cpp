@@ -50,6 +50,7 @@ int main(int argc, char* argv[]) {
         return 1;
     std::printf("full project file: %lld bytes\n", static_cast<long long>(QFileInfo(path).size()));
 
+    (void)measure(50, [&] { (void)kakidasi(full, path); }); // warm-up: caches, allocator
     report("job file write (60 full rooms)", measure(300, [&] { (void)kakidasi(full, path); }),
            2000);
     QByteArray bytes;

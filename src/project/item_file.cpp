@@ -98,18 +98,15 @@ QString decode(const QByteArray& bytes) {
 }
 
 QByteArray encode(QStringView text) {
-    QByteArray out;
+    std::string out;
     encodeAppend(out, text);
-    return out;
+    return QByteArray(out.data(), qsizetype(out.size()));
 }
 
-void encodeAppend(QByteArray& out, QStringView text) {
+void encodeAppend(std::string& out, QStringView text) {
     const std::vector<quint16>& table = tables().code;
-    const qsizetype start = out.size();
-    const qsizetype needed = start + text.size() * 2;
-    if (needed > out.capacity())
-        out.reserve(std::max(needed, 2 * out.capacity()));
-    out.resize(needed);
+    const std::size_t start = out.size();
+    out.resize(start + std::size_t(text.size()) * 2); // at most two bytes a character
     char* o = out.data() + start;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
@@ -125,7 +122,7 @@ void encodeAppend(QByteArray& out, QStringView text) {
                 ++i; // one "?" for the whole character
         }
     }
-    out.truncate(o - out.constData());
+    out.resize(std::size_t(o - out.data()));
 }
 
 } // namespace cp932

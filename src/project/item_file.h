@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <string>
+
 // Comma-separated item files in code page 932 (Shift-JIS), as the job file and
 // the catalogue file are written.
 
@@ -12,7 +14,7 @@ namespace cp932 {
 QString decode(const QByteArray& bytes);
 // Characters code page 932 cannot hold are written as "?".
 QByteArray encode(QStringView text);
-void encodeAppend(QByteArray& out, QStringView text);
+void encodeAppend(std::string& out, QStringView text);
 } // namespace cp932
 
 // One item as read: its text and whether it stood in double quotes.
@@ -56,7 +58,7 @@ private:
 // Collects items and writes them out in code page 932.
 class ItemWriter {
 public:
-    explicit ItemWriter(qsizetype expectedSize = 0) { m_out.reserve(expectedSize); }
+    explicit ItemWriter(qsizetype expectedSize = 0) { m_out.reserve(std::size_t(expectedSize)); }
     // A text is written in double quotes; an ASCII double quote inside it, which
     // the format cannot hold, is written as "”".
     void text(const QString& value);
@@ -64,10 +66,10 @@ public:
     void cell(const CellValue& value);
     void comma() { m_out += ','; }
     void lineBreak() { m_out += "\r\n"; }
-    const QByteArray& bytes() const { return m_out; }
+    QByteArray bytes() const { return QByteArray(m_out.data(), qsizetype(m_out.size())); }
 
 private:
-    QByteArray m_out; // already in code page 932
+    std::string m_out; // already in code page 932
 };
 
 enum class FileStatus { Ok, DeviceNotReady, Failed };

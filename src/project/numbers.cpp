@@ -11,8 +11,42 @@ namespace {
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
+// A decimal of at most 15 digits without an exponent is exactly its digits
+// divided by a power of ten, and one division rounds correctly: no need for the
+// general conversion.
+bool fastDecimal(const std::string& s, double* out) {
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    long long mantissa = 0;
+    int digits = 0, decimals = 0;
+    bool point = false;
+    std::size_t i = s.front() == '-' ? 1 : 0;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == '.') {
+            point = true;
+        } else if (c >= '0' && c <= '9') {
+            if (mantissa != 0 || c != '0')
+                ++digits;
+            if (digits > 15)
+                return false;
+            mantissa = mantissa * 10 + (c - '0');
+            decimals += point ? 1 : 0;
+        } else {
+            return false; // an exponent: the general way
+        }
+    }
+    if (decimals > 15)
+        return false;
+    const double v = double(mantissa) / kPow10[decimals];
+    *out = s.front() == '-' ? -v : v;
+    return true;
+}
+
 double fromAscii(const std::string& s) {
     double v = 0.0;
+    if (fastDecimal(s, &v))
+        return v;
     const char* begin = s.data();
     const auto [ptr, ec] = std::from_chars(begin, begin + s.size(), v);
     if (ec == std::errc::result_out_of_range)
@@ -157,6 +191,49 @@ char* fileTextChars(char* buf, char* bufEnd, double v) {
         *buf = '0';
         return buf + 1;
     }
+    // Most quantities are a whole number of hundredths or so: v x 10^k lies
+    // within a quarter of a unit in the 15th digit of a whole number r, so 15
+    // significant digits of v are exactly r with k decimals.
+    const double magnitude = std::fabs(v);
+    if (magnitude >= 1e-4 && magnitude < 1e15) {
+        double scale = 1;
+        for (int k = 0; k <= 6; ++k, scale *= 10) {
+            const double m = magnitude * scale;
+            if (m >= 1e15)
+                break;
+            const double r = std::nearbyint(m);
+            if (r == 0 || std::fabs(m - r) > m * 2.5e-16)
+                continue;
+            char digits[24];
+            int n = 0;
+            for (auto w = static_cast<unsigned long long>(r); w != 0; w /= 10)
+                digits[n++] = char('0' + w % 10); // least significant first
+            int decimals = k;
+            int low = 0;
+            while (decimals > 0 && digits[low] == '0') { // trailing zeros of the fraction
+                ++low;
+                --decimals;
+            }
+            char* o = buf;
+            if (v < 0)
+                *o++ = '-';
+            if (n - low <= decimals) { // below one: "0.0…"
+                *o++ = '0';
+                *o++ = '.';
+                for (int z = n - low; z < decimals; ++z)
+                    *o++ = '0';
+                for (int d = n - 1; d >= low; --d)
+                    *o++ = digits[d];
+                return o;
+            }
+            for (int d = n - 1; d >= low; --d) {
+                if (d - low + 1 == decimals)
+                    *o++ = '.';
+                *o++ = digits[d];
+            }
+            return o;
+        }
+    }
     // The shortest form that reads back as v is what 15 significant digits give
     // whenever it has no more than 15 of them; it is also much faster to make.
     char sci[40];
@@ -219,10 +296,10 @@ char* fileTextChars(char* buf, char* bufEnd, double v) {
 
 } // namespace
 
-void appendFileText(QByteArray& out, double v) {
+void appendFileText(std::string& out, double v) {
     char buf[64];
     const char* end = fileTextChars(buf, buf + sizeof buf, v);
-    out.append(buf, end - buf);
+    out.append(buf, std::size_t(end - buf));
 }
 
 QString toFileText(double v) {

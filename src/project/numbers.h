@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <string>
+
 // The only parsing and formatting of quantities in the program.
 namespace numbers {
 
@@ -32,7 +34,7 @@ bool isNumeric(QStringView text);
 // trailing zeros and a bare point dropped, no exponent for ordinary magnitudes.
 QString toFileText(double value);
 // The same, appended as ASCII bytes to a file being built.
-void appendFileText(QByteArray& out, double value);
+void appendFileText(std::string& out, double value);
 
 // Rule for an unquoted item read into a cell: optional sign, digits, optional
 // point and fraction, optional exponent, and nothing else. On success *out holds

@@ -4,6 +4,11 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <random>
+
 class TestNumbers : public QObject {
     Q_OBJECT
 private slots:
@@ -19,6 +24,7 @@ private slots:
     void fileText();
     void fileNumber_data();
     void fileNumber();
+    void fastPathsAgreeWithTheGeneralConversions();
 };
 
 void TestNumbers::prefixRule_data() {
@@ -175,6 +181,36 @@ void TestNumbers::fileNumber() {
     QCOMPARE(numbers::parseFileNumber(text, &v), isNumber);
     if (isNumber)
         QCOMPARE(v, expected);
+}
+
+// The job file's number writer and reader take short cuts for the common
+// values; over many seeded values they must give exactly what the general
+// conversions (15 significant digits; correctly rounded reading) give.
+void TestNumbers::fastPathsAgreeWithTheGeneralConversions() {
+    std::mt19937_64 random(20261213);
+    std::uniform_real_distribution<double> wide(-1e6, 1e6), exponent(-6, 16);
+    std::uniform_int_distribution<int> hundredths(0, 100000);
+    auto reference = [](double v) {
+        char buf[64];
+        char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15).ptr;
+        std::replace(buf, end, 'e', 'E');
+        return v == 0 ? QStringLiteral("0") : QString::fromLatin1(buf, end - buf);
+    };
+    for (int i = 0; i < 100000; ++i) {
+        const double values[] = {wide(random), std::round(wide(random)) / 100,
+                                 hundredths(random) / 100.0 * (hundredths(random) / 100.0),
+                                 std::pow(10.0, exponent(random)), hundredths(random) * 0.37 - (i % 7) * 3.1,
+                                 1.0 / (1 + hundredths(random)), hundredths(random) * 1e-7};
+        for (double v : values) {
+            const QString written = numbers::toFileText(v);
+            QCOMPARE(written, reference(v));
+            double back = 0, exact = 0;
+            QVERIFY(numbers::parseFileNumber(written, &back));
+            const QByteArray ascii = written.toLatin1();
+            std::from_chars(ascii.constData(), ascii.constData() + ascii.size(), exact);
+            QCOMPARE(back, exact);
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestNumbers)
