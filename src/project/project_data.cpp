@@ -1,7 +1,11 @@
 #include "project_data.h"
 
 void resetProject(ProjectData& p) {
-    static_cast<JobContents&>(p) = JobContents();
+    p.kouji = CellValue();
+    p.gappi.clear();
+    p.situmei.fill(QString());
+    for (RoomRecord& room : p.rooms)
+        room.clear();
     p.roomBuffer.clear();
     p.hasJobFile = 0;
 }

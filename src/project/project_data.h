@@ -17,7 +17,13 @@ template <typename NameCell> struct RoomBlocks {
     std::array<QString, layout::kBikou> bikou;       // remark lines
     std::array<CellValue, layout::kZougen> zougen;   // add/subtract flags of partial rows
 
-    void clear() { *this = RoomBlocks(); }
+    void clear() {
+        suuryou.fill(CellValue());
+        sunpou.fill(CellValue());
+        siagemei.fill(NameCell());
+        bikou.fill(QString());
+        zougen.fill(CellValue());
+    }
     bool operator==(const RoomBlocks&) const = default;
 };
 using RoomRecord = RoomBlocks<CellValue>;
