@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTest>
 
 namespace {
@@ -64,6 +66,7 @@ private slots:
     void readOnlyFileKeptWhole();
     void fileReleasedAfterFailedRead();
     void shippedSampleIsCurrent();
+    void cp932TablesMatchTheConverter();
 };
 
 void TestJobFile::fullProjectRoundTripsByteForByte() {
@@ -312,6 +315,32 @@ void TestJobFile::shippedSampleIsCurrent() {
     QCOMPARE(namedRoomCount(p), 12);
     QCOMPARE(p.situmei[9], QStringLiteral("＊会議室"));
     QCOMPARE(p.rooms[9].sunpou[layout::kSub1Width], CellValue::number(0)); // sloped
+}
+
+// The table-driven conversion must give what the system's CP932 converter
+// gives, character for character, with "?" where the converter has no code.
+void TestJobFile::cp932TablesMatchTheConverter() {
+    int differences = 0;
+    for (char32_t c = 0x80; c <= 0xFFFF; ++c) {
+        if (QChar::isSurrogate(c))
+            continue;
+        const QChar ch{char16_t(c)};
+        QStringEncoder icu("CP932");
+        QByteArray expected = icu.encode(QStringView(&ch, 1));
+        if (icu.hasError() || QStringDecoder("CP932").decode(expected) != QString(ch))
+            expected = "?";
+        if (cp932::encode(QStringView(&ch, 1)) != expected && ++differences < 5)
+            qWarning("U+%04X: %s against %s", unsigned(c), cp932::encode(QStringView(&ch, 1)).toHex().constData(),
+                     expected.toHex().constData());
+    }
+    QCOMPARE(differences, 0);
+    for (int lead = 0x81; lead <= 0xFC; ++lead)
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            const QByteArray pair{char(lead), char(trail)};
+            const QString viaIcu = QStringDecoder("CP932").decode(pair);
+            if (viaIcu.size() == 1 && viaIcu[0] != QChar::ReplacementCharacter)
+                QCOMPARE(cp932::decode(pair), viaIcu);
+        }
 }
 
 QTEST_GUILESS_MAIN(TestJobFile)
