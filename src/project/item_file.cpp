@@ -146,14 +146,6 @@ bool deviceMissing(const QString& path) {
 }
 } // namespace
 
-bool ItemReader::next(Item& out) {
-    QStringView value;
-    if (!next(value, out.quoted))
-        return false;
-    out.value = value.toString();
-    return true;
-}
-
 bool ItemReader::next(QStringView& value, bool& quoted) {
     const qsizetype n = m_text.size();
     const QChar* s = m_text.constData();
@@ -196,10 +188,11 @@ bool ItemReader::next(QStringView& value, bool& quoted) {
 }
 
 bool ItemReader::readText(QString& out) {
-    Item item;
-    if (!next(item))
+    QStringView value;
+    bool quoted = false;
+    if (!next(value, quoted))
         return false;
-    out = std::move(item.value);
+    out = value.toString();
     return true;
 }
 

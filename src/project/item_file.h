@@ -17,12 +17,6 @@ QByteArray encode(QStringView text);
 void encodeAppend(std::string& out, QStringView text);
 } // namespace cp932
 
-// One item as read: its text and whether it stood in double quotes.
-struct Item {
-    QString value;
-    bool quoted = false;
-};
-
 // Reads items one at a time:
 //  - blanks before an item are skipped;
 //  - a quoted item is the text up to the next double quote; whatever follows
@@ -34,9 +28,8 @@ class ItemReader {
 public:
     explicit ItemReader(QString text) : m_text(std::move(text)) {}
 
-    // False when the text holds no further item.
-    bool next(Item& out);
-    // The same without copying: the view is valid while the reader lives.
+    // The next item's text and whether it stood in double quotes; false when
+    // the text holds no further item. The view is valid while the reader lives.
     bool next(QStringView& value, bool& quoted);
     // An item read into a text member: its value, quoted or not.
     bool readText(QString& out);

@@ -12,14 +12,16 @@
 using namespace colour;
 
 namespace {
+
 const char16_t* const kHeadings[6] = {u"床", u"腰 壁", u"壁", u"天 井", u"巾 木", u"回 縁"};
-}
 
 QString tallyModeText(int mode) {
     return mode == tally::kUnmarked ? QStringLiteral("「＊」　を除いた、合計を印刷します。")
            : mode == tally::kAll    ? QStringLiteral("「＊」　を含めた、全ての合計を印刷します。")
                                     : QStringLiteral("「＊」　部分の合計を印刷します。");
 }
+
+} // namespace
 
 TallyScreen::TallyScreen(Navigator& nav)
     : Form(QStringLiteral("frmGoukei"), QStringLiteral("ノルダ集計表"), 8040, 7845, false), m_nav(nav) {
