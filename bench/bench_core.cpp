@@ -62,7 +62,7 @@ int main(int argc, char* argv[]) {
            2000);
 
     SheetFields fields;
-    for (int i = 0; i < kSheetFieldCount - 1; ++i)
+    for (int i = 0; i < layout::kSheetFields; ++i)
         fields[i] = QString::number(1.0 + i * 0.05, 'f', 2);
     fields[3] = QStringLiteral("0.9");
     RoomBuffer buffer;
@@ -72,9 +72,9 @@ int main(int argc, char* argv[]) {
 
     std::array<TallyList, layout::kCategories> lists;
     report("zaisyukei over 60 full rooms",
-           measure(500, [&] { zaisyukei(full, tally::kAll, lists); }), 1000);
+           measure(500, [&] { zaisyukei(full, TallyMode::All, lists); }), 1000);
     const JobContents sample = makeSampleProject();
     report("zaisyukei over the sample project",
-           measure(500, [&] { zaisyukei(sample, tally::kAll, lists); }), 1000);
+           measure(500, [&] { zaisyukei(sample, TallyMode::All, lists); }), 1000);
     return 0;
 }

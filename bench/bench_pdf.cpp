@@ -14,7 +14,7 @@
 int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     ProjectData p;
-    static_cast<JobContents&>(p) = makeFullProject();
+    p.job = makeFullProject();
     QList<int> rooms;
     for (int r = 0; r < layout::kRooms; ++r)
         rooms << r;

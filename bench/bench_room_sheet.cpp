@@ -2,8 +2,8 @@
 // calculation and the redraw of the whole sheet. Run offscreen:
 //   QT_QPA_PLATFORM=offscreen build/bench/norda_room_sheet_bench
 #include "sample_project.h"
-#include "shell/form.h"
 #include "shell/program.h"
+#include "takeoff/ui/room_sheet.h"
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -16,12 +16,12 @@
 int main(int argc, char* argv[]) {
     Program program(argc, argv);
     ProjectData& p = program.project;
-    static_cast<JobContents&>(p) = makeFullProject();
-    p.hasJobFile = 1;
+    p.job = makeFullProject();
+    p.file.hasJobFile = true;
     p.currentRoom = 0;
-    program.navigator.showRoomSheet();
-    Form* sheet = program.navigator.screens().last();
-    auto* field = sheet->findChild<QLineEdit*>(QStringLiteral("txtSun(10)"));
+    RoomSheet sheet(p, program.prompts);
+    sheet.showScreen();
+    auto* field = sheet.findChild<QLineEdit*>(QStringLiteral("txtSun(10)"));
     if (!field)
         return 1;
 

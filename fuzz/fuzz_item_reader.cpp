@@ -1,5 +1,6 @@
 // libFuzzer target: the CP932 decoder and the item reader on any bytes.
-#include "project/item_file.h"
+#include "project/cp932.h"
+#include "project/item_reader.h"
 
 #include <cstdint>
 #include <cstdlib>

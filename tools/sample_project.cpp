@@ -1,7 +1,7 @@
 #include "sample_project.h"
 
 #include "partial/partial_calc.h"
-#include "project/item_file.h"
+#include "project/item_writer.h"
 #include "takeoff/keisan.h"
 
 #include <algorithm>
@@ -34,7 +34,7 @@ struct SampleRoom {
 };
 
 void enterRoom(ProjectData& p, int index, const SampleRoom& s) {
-    p.situmei[index] = s.name;
+    p.job.situmei[index] = s.name;
     p.currentRoom = index;
     p.roomBuffer.clear();
     RoomBuffer& b = p.roomBuffer;
@@ -195,12 +195,12 @@ std::vector<SampleRoom> sampleRooms() {
 
 JobContents makeSampleProject() {
     ProjectData p;
-    p.kouji = CellValue(QStringLiteral("ノルダ町共同住宅・事務所改修工事"));
-    p.gappi = QStringLiteral("令和８年１２月１３日");
+    p.job.kouji = CellValue(QStringLiteral("ノルダ町共同住宅・事務所改修工事"));
+    p.job.gappi = QStringLiteral("令和８年１２月１３日");
     const auto rooms = sampleRooms();
     for (int i = 0; i < int(rooms.size()); ++i)
         enterRoom(p, i, rooms[i]);
-    return static_cast<JobContents&>(p);
+    return p.job;
 }
 
 JobContents makeFullProject() {

@@ -1,5 +1,9 @@
 #include "catalogue_file.h"
 
+#include "project/cp932.h"
+#include "project/item_reader.h"
+#include "project/item_writer.h"
+
 #include <QDir>
 
 QString catalogue::filePath(const QString& programDir) {
@@ -29,6 +33,6 @@ QByteArray catalogueBytes(const MaterialCatalogue& c) {
     return out.bytes();
 }
 
-FileStatus saveCatalogue(const MaterialCatalogue& c, const QString& programDir) {
-    return writeWholeFile(catalogue::filePath(programDir), catalogueBytes(c));
+FileStatus saveCatalogue(const MaterialCatalogue& c, const QString& programDir, DeviceProbe probe) {
+    return writeWholeFile(catalogue::filePath(programDir), catalogueBytes(c), probe);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project/item_file.h"
+#include "project/file_io.h"
 #include "project/project_data.h"
 
 // The catalogue file "kenzai.zai": 360 quoted names, category by category
@@ -18,4 +18,5 @@ bool parseCatalogue(const QByteArray& bytes, MaterialCatalogue& catalogue);
 
 // Save catalogue: all six categories; the previous file stays whole on failure.
 QByteArray catalogueBytes(const MaterialCatalogue& catalogue);
-FileStatus saveCatalogue(const MaterialCatalogue& catalogue, const QString& programDir);
+FileStatus saveCatalogue(const MaterialCatalogue& catalogue, const QString& programDir,
+                         DeviceProbe probe = &deviceMissing);

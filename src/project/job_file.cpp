@@ -1,5 +1,9 @@
 #include "job_file.h"
 
+#include "cp932.h"
+#include "item_reader.h"
+#include "item_writer.h"
+
 #include <memory>
 
 namespace {

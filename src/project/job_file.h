@@ -1,6 +1,6 @@
 #pragma once
 
-#include "item_file.h"
+#include "file_io.h"
 #include "project_data.h"
 
 // The job file holds one whole project: the project name, the estimate date and

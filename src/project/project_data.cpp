@@ -1,28 +1,27 @@
 #include "project_data.h"
 
 void resetProject(ProjectData& p) {
-    p.kouji = CellValue();
-    p.gappi.clear();
-    p.situmei.fill(QString());
-    for (RoomRecord& room : p.rooms)
+    p.job.kouji = CellValue();
+    p.job.gappi.clear();
+    p.job.situmei.fill(QString());
+    for (RoomRecord& room : p.job.rooms)
         room.clear();
     p.roomBuffer.clear();
-    p.hasJobFile = 0;
+    p.file.hasJobFile = false;
 }
 
 void resetForTitleScreen(ProjectData& p, const QString& currentDirectory) {
     p.programDir = currentDirectory;
     resetProject(p);
-    p.printCurrentRoom = 0;
-    p.printOffsetX = ProjectData::kDefaultPrintOffset;
-    p.printOffsetY = ProjectData::kDefaultPrintOffset;
+    p.print.printOffsetX = PrintSettings::kDefaultOffset;
+    p.print.printOffsetY = PrintSettings::kDefaultOffset;
     p.currentRoom = 0;
 }
 
 void yobidasi(ProjectData& p) { loadRoomIntoBuffer(p, p.currentRoom); }
 
 void loadRoomIntoBuffer(ProjectData& p, int index) {
-    const RoomRecord& room = p.rooms[index];
+    const RoomRecord& room = p.job.rooms[index];
     RoomBuffer& b = p.roomBuffer;
     b.suuryou = room.suuryou;
     b.sunpou = room.sunpou;
@@ -33,7 +32,7 @@ void loadRoomIntoBuffer(ProjectData& p, int index) {
 }
 
 void kakunou(ProjectData& p) {
-    RoomRecord& room = p.rooms[p.currentRoom];
+    RoomRecord& room = p.job.rooms[p.currentRoom];
     const RoomBuffer& b = p.roomBuffer;
     room.suuryou = b.suuryou;
     room.sunpou = b.sunpou;
@@ -43,7 +42,7 @@ void kakunou(ProjectData& p) {
     room.zougen = b.zougen;
 }
 
-void clearUnnamedRooms(ProjectData& p) {
+void clearUnnamedRooms(JobContents& p) {
     for (int r = 0; r < layout::kRooms; ++r)
         if (p.situmei[r].isEmpty())
             p.rooms[r].clear();
@@ -54,4 +53,13 @@ int namedRoomCount(const JobContents& p) {
     for (const QString& name : p.situmei)
         n += name.isEmpty() ? 0 : 1;
     return n;
+}
+
+int nextNamedRoom(const JobContents& p, int from, int step) {
+    for (int k = 1; k <= layout::kRooms; ++k) {
+        const int room = ((from + step * k) % layout::kRooms + layout::kRooms) % layout::kRooms;
+        if (!p.situmei[room].isEmpty())
+            return room;
+    }
+    return from;
 }

@@ -58,42 +58,53 @@ struct JobContents {
     bool operator==(const JobContents&) const = default;
 };
 
-// The one project in memory with the program's working state around it.
-struct ProjectData : JobContents {
-    RoomBuffer roomBuffer; // working copy of the open room
-    int currentRoom = 0;
-    int hasJobFile = 0; // 1: bound to the job file at jobFilePath
+// Which rooms a tally runs over. The values are the ones the tally sheet's
+// heading is chosen by.
+enum class TallyMode {
+    Unmarked = 0, // named rooms whose name does not begin with the mark "＊"
+    All = 1,      // every named room
+    Marked = 2,   // rooms whose name begins with the mark
+};
+
+// The job file the project is bound to.
+struct FileBinding {
+    bool hasJobFile = false; // the project has been saved to, or read from, jobFilePath
     QString jobFilePath;
+};
+
+// Where printed sheets stand on the page and which room a data sheet names.
+struct PrintSettings {
+    static constexpr double kDefaultOffset = 1232; // 22 mm at 56 twips per mm
+    double printOffsetX = kDefaultOffset; // twips from the page's left edge
+    double printOffsetY = kDefaultOffset; // twips from the page's top edge
+    QString printRoomName;                // the heading of the data sheet being drawn
+    int printRoomNumber = 0;              // 1..60
+};
+
+// The last tally run: its mode and a list for each finish category.
+struct TallyState {
+    TallyMode tallyMode = TallyMode::All;
+    std::array<TallyList, layout::kCategories> tallies;
+};
+
+// The one project in memory with the program's working state around it.
+// Owned by the program; screens get it by reference.
+struct ProjectData {
+    JobContents job;       // what the job file holds
+    RoomBuffer roomBuffer; // working copy of the open room
+    int currentRoom = 0;   // index of the open room, 0..59
+    FileBinding file;
     QString programDir; // where kenzai.zai is read and written
     MaterialCatalogue catalogue;
-
-    // Printing and tally state.
-    double printOffsetX = kDefaultPrintOffset; // twips
-    double printOffsetY = kDefaultPrintOffset;
-    int printCurrentRoom = 0; // 1: print the open room, 0: rooms chosen in the dialog
-    int returnScreen = 0;     // 0 main sheet, 2 room input sheet
-    int tallyMode = 1;        // 0 unmarked rooms, 1 all rooms, 2 marked rooms
-    QString printRoomName;
-    int printRoomNumber = 0;
-    std::array<TallyList, layout::kCategories> tallies;
-
-    // Hand-over between the room sheet, the partial sheets and the picker.
-    int activeCategory = 0;
-    int mainNameBase = 0;
-    QString pickTitle;
-    std::array<QString, layout::kNameSlots> pickNames;
-    int pickMode = 0; // 0 main finish, 1 area partial row, 2 length partial row
-    QString pickRowTitle;
-    int pickRowBase = 18;
-
-    static constexpr double kDefaultPrintOffset = 1232; // 22 mm at 56 twips per mm
+    PrintSettings print;
+    TallyState tally;
 };
 
 // Empties the project (names, blocks and the working copy) and unbinds it from
 // its job file. Used by New; jobFilePath, currentRoom and the offsets stay.
 void resetProject(ProjectData& p);
 // The reset of the title screen: resetProject plus programDir, the default
-// print offsets, room 1 and the print mode.
+// print offsets and room 1.
 void resetForTitleScreen(ProjectData& p, const QString& currentDirectory);
 
 // Copies the room currentRoom into the working copy (finish names as texts).
@@ -104,7 +115,11 @@ void loadRoomIntoBuffer(ProjectData& p, int index);
 void kakunou(ProjectData& p);
 
 // Empties the five blocks of every room whose name is empty.
-void clearUnnamedRooms(ProjectData& p);
+void clearUnnamedRooms(JobContents& p);
 
 // Number of rooms with a name.
 int namedRoomCount(const JobContents& p);
+
+// ＵＰ and ＤＯＷＮ of the room sheet: the next named room from `from` going
+// `step` (+1 or -1) round the 60 rooms; `from` itself when no other has a name.
+int nextNamedRoom(const JobContents& p, int from, int step);

@@ -35,7 +35,13 @@ inline constexpr int kSub1Depth = 5; // also the lower ceiling height h of a slo
 inline constexpr int kSub2Width = 6;
 inline constexpr int kSub2Depth = 7;
 inline constexpr int kRoomCount = 54; // 同形室数
-inline constexpr int kSheetFields = 55; // sunpou(0..54) are the sheet's boxes
+inline constexpr int kSheetFields = 55; // sunpou(0..54) are the room sheet's boxes txtSun(0..54)
+// The room sheet's box txtSun(55) holds the lower ceiling height h of a sloped
+// room, which is stored in sunpou(kSub1Depth).
+inline constexpr int kLowerCeilingField = 55;
+inline constexpr int kSheetBoxes = 56; // txtSun(0..55)
+inline constexpr int sub1Field(int k) { return kSub1Width + k; } // k 0 width, 1 depth
+inline constexpr int sub2Field(int k) { return kSub2Width + k; }
 
 // Opening row j: field 0 symbol, 1 width w, 2 height ht, 3 floor height fl, 4 count n.
 inline constexpr int kOpeningSymbol = 0;
@@ -59,7 +65,23 @@ inline constexpr int partialFieldCount(int cat) { return isAreaCategory(cat) ? 1
 inline constexpr int partialField(int cat, int i) { return 55 + 10 * cat + i; }
 
 // ---- suuryou: computed quantities -----------------------------------------
-// Rows of the grid 0..89: row base + cat.
+// The grid suuryou(0..89): 15 rows of the six categories, cell 6 * row + cat.
+inline constexpr int kGridRows = 15;
+inline constexpr int gridCell(int row, int cat) { return 6 * row + cat; }
+inline constexpr int gridRow(int cell) { return cell / 6; }
+inline constexpr int gridCategory(int cell) { return cell % 6; }
+namespace gridrow {
+inline constexpr int kMain = 0;
+inline constexpr int kSub1 = 1;
+inline constexpr int kSub2 = 2;
+inline constexpr int kShapeTotal = 3;
+inline constexpr int opening(int j) { return 3 + j; } // opening row j 1..8: grid rows 4..11
+inline constexpr int kOpeningsTotal = 12;
+inline constexpr int kNet = 13;
+inline constexpr int kSingleRoom = 14;
+inline constexpr bool isOpening(int row) { return row >= opening(1) && row <= opening(kOpeningRows); }
+} // namespace gridrow
+// The same rows as the index of their first cell.
 inline constexpr int kMainRow = 0;
 inline constexpr int kSub1Row = 6;
 inline constexpr int kSub2Row = 12;
@@ -73,14 +95,12 @@ inline constexpr int openingDeduction(int j, int cat) { return 6 * j + 18 + cat;
 inline constexpr int mainQuantity(int cat) { return 90 + cat; } // 主体面積
 inline constexpr int partialAmount(int cat, int r) { return 96 + 5 * cat + r; }
 inline constexpr int kPartialAmounts = 96; // suuryou(96..125): partial row p at 96 + p
+inline constexpr int kPartialRowsAll = kCategories * kPartialRows; // 30
 
 // ---- siagemei: finish names -------------------------------------------------
 inline constexpr int mainName(int cat, int s) { return 3 * cat + s; }
 inline constexpr int kMainNames = 18;
 inline constexpr int partialName(int cat, int r, int s) { return 18 + 15 * cat + 3 * r + s; }
-// The first name of partial row r counted from the category's own block (18 + 3r).
-inline constexpr int partialRowBase(int r) { return 18 + 3 * r; }
-inline constexpr int partialRowNameOffset(int cat) { return 15 * cat; }
 
 // ---- zougen: add/subtract flags --------------------------------------------
 inline constexpr int flag(int cat, int r) { return 5 * cat + r; }
@@ -106,6 +126,11 @@ inline constexpr int kOldSiagemei = 78;
 inline constexpr int kOldZougen = 20;
 
 static_assert(openingField(8, kOpeningCount) == 47);
+static_assert(gridCell(gridrow::kSingleRoom, 0) == kSingleRoomRow);
+static_assert(gridCell(gridrow::opening(1), 0) == openingDeduction(1, 0));
+static_assert(gridCell(gridrow::kOpeningsTotal, 0) == kOpeningsTotalRow);
+static_assert(gridCell(gridrow::kNet, 0) == kNetRow && gridCell(gridrow::kSub2, 0) == kSub2Row);
+static_assert(kGridRows * kCategories == kGridCells);
 static_assert(openingDeduction(8, 5) == 71);
 static_assert(partialAmount(5, 4) == 125);
 static_assert(partialName(5, 4, 2) == 107);

@@ -23,12 +23,12 @@ template <typename Draw> bool printAll(PrintSink& sink, const QList<int>& items,
 bool printDataSheets(ProjectData& p, const QList<int>& rooms, PrintSink& sink) {
     QList<int> named;
     for (int r : rooms)
-        if (r >= 0 && r < layout::kRooms && !p.situmei[r].isEmpty())
+        if (r >= 0 && r < layout::kRooms && !p.job.situmei[r].isEmpty())
             named << r;
     return printAll(sink, named, [&](DrawingSurface& s, int room) {
         loadRoomIntoBuffer(p, room);
-        p.printRoomName = p.situmei[room];
-        p.printRoomNumber = room + 1;
+        p.print.printRoomName = p.job.situmei[room];
+        p.print.printRoomNumber = room + 1;
         detahyou(p, s);
     });
 }

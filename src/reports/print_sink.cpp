@@ -19,7 +19,10 @@ DrawingSurface* PdfSink::beginDocument() {
     if (m_failed)
         return nullptr;
     if (m_painter) {
-        m_writer->newPage();
+        if (!m_writer->newPage()) {
+            m_failed = true;
+            return nullptr;
+        }
         return m_surface.get();
     }
     m_file = std::make_unique<QSaveFile>(m_path);

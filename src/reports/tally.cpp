@@ -6,17 +6,18 @@ bool tally::isMarked(const QString& roomName) {
     return roomName.startsWith(u'\uFF0A') || roomName.startsWith(u'*');
 }
 
-bool tally::includes(int tallyMode, const QString& roomName) {
+bool tally::includes(TallyMode tallyMode, const QString& roomName) {
     if (roomName.isEmpty())
         return false;
     switch (tallyMode) {
-    case kAll:
+    case TallyMode::All:
         return true;
-    case kMarked:
+    case TallyMode::Marked:
         return isMarked(roomName);
-    default:
+    case TallyMode::Unmarked:
         return !isMarked(roomName);
     }
+    return false;
 }
 
 namespace {
@@ -39,7 +40,7 @@ void addToList(TallyList& list, const QString& name, const CellValue& quantity) 
 
 } // namespace
 
-void zaisyukei(const JobContents& p, int tallyMode, std::array<TallyList, layout::kCategories>& lists) {
+void zaisyukei(const JobContents& p, TallyMode tallyMode, std::array<TallyList, layout::kCategories>& lists) {
     for (TallyList& list : lists)
         list.fill(TallyEntry());
     for (int r = 0; r < layout::kRooms; ++r) {

@@ -12,20 +12,30 @@ const char16_t* const kHeadings[6] = {u"【床　　　材】", u"【腰　壁�
 
 QString tallySheetHeading(int category) { return QString::fromUtf16(kHeadings[category]); }
 
+QString tallySheetMode(TallyMode mode) {
+    switch (mode) {
+    case TallyMode::All:
+        return QStringLiteral("（全体の集計）");
+    case TallyMode::Marked:
+        return QStringLiteral("（＊部分の集計）");
+    case TallyMode::Unmarked:
+        break;
+    }
+    return QStringLiteral("（＊部分以外の集計）");
+}
+
 void SyukeiHyou(const ProjectData& p, int category, bool fullPageRules, DrawingSurface& s) {
-    const double x0 = p.printOffsetX, y0 = p.printOffsetY;
+    const double x0 = p.print.printOffsetX, y0 = p.print.printOffsetY;
     auto text = [&](double x, double y, const QString& t) { s.textAt(x0 + x, y0 + y, t); };
-    const TallyList& list = p.tallies[category];
+    const TallyList& list = p.tally.tallies[category];
     const int count = tallyCount(list);
 
     text(125, 0, tallySheetHeading(category));
     text(2975, 0, QStringLiteral("使　　用　　資　　材　　集　　計　　表"));
-    text(7725, 0, p.tallyMode == tally::kAll      ? QStringLiteral("（全体の集計）")
-                  : p.tallyMode == tally::kMarked ? QStringLiteral("（＊部分の集計）")
-                                                  : QStringLiteral("（＊部分以外の集計）"));
+    text(7725, 0, tallySheetMode(p.tally.tallyMode));
     text(125, 400, QStringLiteral("工事名"));
-    text(1075, 400, p.kouji.toText());
-    text(7725, 400, p.gappi);
+    text(1075, 400, p.job.kouji.toText());
+    text(7725, 400, p.job.gappi);
 
     const int rows = fullPageRules ? 31 : count;
     for (int k = 0; k <= rows + 2; ++k)

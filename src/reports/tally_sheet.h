@@ -10,3 +10,5 @@ void SyukeiHyou(const ProjectData& p, int category, bool fullPageRules, DrawingS
 
 // "【床　　　材】" ... by category.
 QString tallySheetHeading(int category);
+// "（全体の集計）" ... by tally mode.
+QString tallySheetMode(TallyMode mode);

@@ -26,23 +26,22 @@ template <typename Reader> Next openWith(ProjectData& p, Prompts& prompts, QWidg
     MaterialCatalogue catalogue = p.catalogue;
     if (!read(contents, path) || !loadCatalogue(catalogue, p.programDir))
         return cancelled(prompts, parent);
-    static_cast<JobContents&>(p) = std::move(contents);
+    p.job = std::move(contents);
     p.catalogue = catalogue;
-    p.jobFilePath = path;
-    p.hasJobFile = 1;
+    p.file = {true, path};
     return Next::Rebuild;
 }
 
 // Close and End: clear the unnamed rooms, then save a bound project.
 bool saveBeforeLeaving(ProjectData& p, Prompts& prompts, QWidget* parent) {
-    clearUnnamedRooms(p);
-    return p.hasJobFile != 1 || writeJobFile(p, prompts, parent, Prompts::kAppTitle);
+    clearUnnamedRooms(p.job);
+    return !p.file.hasJobFile || writeJobFile(p, prompts, parent, Prompts::kAppTitle);
 }
 
 } // namespace
 
 bool writeJobFile(const ProjectData& p, Prompts& prompts, QWidget* parent, const QString& caption) {
-    if (kakidasi(p, p.jobFilePath) == FileStatus::Ok)
+    if (kakidasi(p.job, p.file.jobFilePath) == FileStatus::Ok)
         return true;
     prompts.message(parent, kNotReady, caption);
     return false;
@@ -71,12 +70,11 @@ Next saveAs(ProjectData& p, Prompts& prompts, QWidget* parent) {
     const QString path = prompts.saveFileName(parent);
     if (path.isEmpty())
         return Next::Stay;
-    if (kakidasi(p, path) != FileStatus::Ok) {
+    if (kakidasi(p.job, path) != FileStatus::Ok) {
         prompts.message(parent, kNotReady, Prompts::kAppTitle);
         return Next::Stay;
     }
-    p.jobFilePath = path;
-    p.hasJobFile = 1;
+    p.file = {true, path};
     return Next::Stay; // the sheet is neither closed nor refreshed
 }
 
@@ -84,7 +82,7 @@ Next overwriteSave(ProjectData& p, Prompts& prompts, QWidget* parent) {
     if (!prompts.message(parent, QStringLiteral("データーを上書保存していいですか？"),
                          kOverwriteCaption, Prompts::Buttons::OkCancel))
         return Next::Stay;
-    clearUnnamedRooms(p);
+    clearUnnamedRooms(p.job);
     if (writeJobFile(p, prompts, parent, kOverwriteCaption))
         prompts.message(parent, QStringLiteral("上書しました"), kOverwriteCaption);
     return Next::Stay;

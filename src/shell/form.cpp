@@ -1,6 +1,7 @@
 #include "form.h"
 
 #include "fonts.h"
+#include "keys.h"
 #include "twips.h"
 
 #include <QCheckBox>
@@ -14,32 +15,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
-
-int keys::code(int qtKey) {
-    switch (qtKey) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return kEnter;
-    case Qt::Key_Escape:
-        return kEscape;
-    case Qt::Key_Up:
-        return kUp;
-    case Qt::Key_Down:
-        return kDown;
-    default:
-        if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F6)
-            return kF1 + (qtKey - Qt::Key_F1);
-        return 0;
-    }
-}
-
-QString fullWidthNumber(int n) {
-    QString s = QString::number(n);
-    for (QChar& c : s)
-        if (c.isDigit())
-            c = QChar(c.unicode() - u'0' + 0xFF10);
-    return s;
-}
 
 Form::Form(const QString& name, const QString& caption, int widthTwips, int heightTwips,
            bool closeBox, const QColor& background)

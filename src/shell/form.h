@@ -1,5 +1,7 @@
 #pragma once
 
+#include "look.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -9,43 +11,6 @@ class QLabel;
 class QLineEdit;
 class QMenuBar;
 class QPushButton;
-
-// Key codes as the screens speak of them.
-namespace keys {
-inline constexpr int kEnter = 13;
-inline constexpr int kEscape = 27;
-inline constexpr int kUp = 38;
-inline constexpr int kDown = 40;
-inline constexpr int kF1 = 112; // F1..F6 are 112..117
-int code(int qtKey);            // 0 for keys without a code here
-} // namespace keys
-
-// The colours the screens use.
-namespace colour {
-inline const QColor kWhite(0xFF, 0xFF, 0xFF);
-inline const QColor kGrey(0xC0, 0xC0, 0xC0);
-inline const QColor kLightGrey(0xE0, 0xE0, 0xE0);
-inline const QColor kLightYellow(0xFF, 0xFF, 0xC0);
-inline const QColor kLightOrange(0xFF, 0xE0, 0xC0);
-inline const QColor kRed(0xFF, 0x00, 0x00);
-inline const QColor kDarkRed(0x80, 0x00, 0x00);
-inline const QColor kBlue(0x00, 0x00, 0xFF);
-inline const QColor kNavy(0x00, 0x00, 0x80);
-inline const QColor kPurple(0x80, 0x00, 0x80);
-inline const QColor kMagenta(0xFF, 0x00, 0xFF);
-} // namespace colour
-
-// Room and slot numbers as the screens show them: "１" .. "６０".
-QString fullWidthNumber(int n);
-
-// How a control looks: font, colours, alignment. Empty members keep the default.
-struct Look {
-    QString family{};
-    double points = 0;
-    QColor text{};
-    QColor background{};
-    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
-};
 
 // A screen: a fixed top-level window whose controls stand at twips positions
 // and are named like "txtSitu(3)". Key presses and clicks of the controls it

@@ -2,7 +2,10 @@
 
 #include "file_commands.h"
 #include "fonts.h"
-#include "navigator.h"
+#include "full_width.h"
+#include "keys.h"
+#include "palette.h"
+#include "prompts.h"
 #include "reports/tally.h"
 
 #include <QDir>
@@ -19,7 +22,6 @@ namespace {
 const QString kSaveFirst =
     QStringLiteral("ファイル（メニュー）で「名前を付けて保存」を行ってから進んで下さい。");
 
-// Full-width digits for the room numbers "１" .. "６０".
 // Leading and trailing blanks (U+0020 only) removed; ideographic spaces stay.
 QString trimBlanks(const QString& s) {
     qsizetype b = 0, e = s.size();
@@ -32,10 +34,10 @@ QString trimBlanks(const QString& s) {
 
 } // namespace
 
-MainSheet::MainSheet(Navigator& nav)
+MainSheet::MainSheet(ProjectData& project, Prompts& prompts)
     : Form(QStringLiteral("frmSitumei"), QStringLiteral("ノルダ室名入力シート（メインシート）"), 8040,
            7815, false),
-      m_nav(nav) {
+      m_project(project), m_prompts(prompts) {
     m_lblFil = addLabel(QStringLiteral("lblFil"), QRect(1680, 0, 6255, 255), QString(),
                         {fonts::kPMincho, 9.75, kDarkRed, {}, Qt::AlignCenter});
     addLabel(QStringLiteral("Label2"), QRect(120, 360, 1575, 255), QStringLiteral("工　事　名"),
@@ -60,8 +62,8 @@ MainSheet::MainSheet(Navigator& nav)
         addLabel(QString::fromLatin1(nameLabels[c]), QRect(nameHeadX[c], 1680, 1335, 255),
                  QStringLiteral("室　　　　名"), {{}, 0, {}, {}, Qt::AlignCenter});
     }
-    for (int i = 0; i < 60; ++i) {
-        const int c = i / 20, k = i % 20;
+    for (int i = 0; i < layout::kRooms; ++i) {
+        const int c = i / 20, k = i % 20; // three columns of 20 rooms
         const int y = 1920 + 240 * k;
         // Two full-width digits need a little more room than the 255 twips given:
         // the label grows to the left, into the margin.
@@ -84,9 +86,9 @@ MainSheet::MainSheet(Navigator& nav)
 
     // The project name and date follow every edit of their boxes.
     connect(m_kouji, &QLineEdit::textEdited, this,
-            [this](const QString& t) { m_nav.project().kouji = CellValue(t); });
+            [this](const QString& t) { m_project.job.kouji = CellValue(t); });
     connect(m_gappi, &QLineEdit::textEdited, this,
-            [this](const QString& t) { m_nav.project().gappi = t; });
+            [this](const QString& t) { m_project.job.gappi = t; });
     buildMenu();
 }
 
@@ -101,7 +103,21 @@ void MainSheet::buildMenu() {
     };
     using filecmd::Next;
     auto command = [this](Next (*cmd)(ProjectData&, Prompts&, QWidget*)) {
-        return [this, cmd] { runFileCommand(int(cmd(m_nav.project(), m_nav.prompts(), this))); };
+        return [this, cmd] {
+            switch (cmd(m_project, m_prompts, this)) {
+            case Next::Stay:
+                break;
+            case Next::Rebuild:
+                showScreen();
+                break;
+            case Next::ShowTitle:
+                emit titleRequested();
+                break;
+            case Next::EndProgram:
+                emit endRequested();
+                break;
+            }
+        };
     };
     item(file, "mnuNew", QStringLiteral("新規作成(&N)"), command(&filecmd::newProject));
     item(file, "mnuOpen", QStringLiteral("開く((&O)"), command(&filecmd::open));
@@ -112,59 +128,36 @@ void MainSheet::buildMenu() {
     file->addSeparator();
     QMenu* print = file->addMenu(QStringLiteral("集計・印刷(&P)"));
     print->menuAction()->setObjectName(QStringLiteral("mnuPrint"));
-    item(print, "mnuDeta", QStringLiteral("データ表"), [this] {
-        ProjectData& p = m_nav.project();
-        p.printCurrentRoom = 0;
-        p.returnScreen = 0;
-        m_nav.showDataSheetDialog();
-    });
-    item(print, "mnuZentai", QStringLiteral("集計表全体"), [this] { runTally(tally::kAll); });
-    item(print, "mnuBubun1", QStringLiteral("集計表（＊）部分"), [this] { runTally(tally::kMarked); });
-    item(print, "mnuBubun2", QStringLiteral("集計表（＊）以外"), [this] { runTally(tally::kUnmarked); });
+    item(print, "mnuDeta", QStringLiteral("データ表"), &MainSheet::dataSheetDialogRequested);
+    item(print, "mnuZentai", QStringLiteral("集計表全体"), [this] { runTally(TallyMode::All); });
+    item(print, "mnuBubun1", QStringLiteral("集計表（＊）部分"), [this] { runTally(TallyMode::Marked); });
+    item(print, "mnuBubun2", QStringLiteral("集計表（＊）以外"), [this] { runTally(TallyMode::Unmarked); });
     file->addSeparator();
     item(file, "menuKyu", QStringLiteral("旧データの読込"), command(&filecmd::importOld));
     file->addSeparator();
     item(file, "mnuEnd", QStringLiteral("終了(&X)"), command(&filecmd::end));
 }
 
-void MainSheet::runFileCommand(int next) {
-    switch (filecmd::Next(next)) {
-    case filecmd::Next::Stay:
-        break;
-    case filecmd::Next::Rebuild:
-        m_nav.showMainSheet();
-        break;
-    case filecmd::Next::ShowTitle:
-        m_nav.showTitle();
-        break;
-    case filecmd::Next::EndProgram:
-        m_nav.endProgram();
-        break;
-    }
-}
-
-void MainSheet::runTally(int mode) {
-    ProjectData& p = m_nav.project();
-    p.tallyMode = mode;
-    zaisyukei(p, p.tallyMode, p.tallies);
-    p.returnScreen = 0;
-    m_nav.showTallyScreen();
+void MainSheet::runTally(TallyMode mode) {
+    m_project.tally.tallyMode = mode;
+    zaisyukei(m_project.job, mode, m_project.tally.tallies);
+    emit tallyScreenRequested();
 }
 
 void MainSheet::activate() {
-    const ProjectData& p = m_nav.project();
-    if (p.hasJobFile == 0)
+    const ProjectData& p = m_project;
+    if (!p.file.hasJobFile)
         m_kouji->setFocus();
-    m_kouji->setText(p.kouji.toText());
-    m_gappi->setText(p.gappi);
-    m_lblFil->setText(QDir::toNativeSeparators(p.jobFilePath));
+    m_kouji->setText(p.job.kouji.toText());
+    m_gappi->setText(p.job.gappi);
+    m_lblFil->setText(QDir::toNativeSeparators(p.file.jobFilePath));
     m_lblFnasi->clear();
-    for (int i = 0; i < 60; ++i)
-        m_names[i]->setText(p.situmei[i]);
+    for (int i = 0; i < layout::kRooms; ++i)
+        m_names[i]->setText(p.job.situmei[i]);
 }
 
 bool MainSheet::gateOnJobFile() {
-    if (m_nav.project().hasJobFile != 0)
+    if (m_project.file.hasJobFile)
         return true;
     m_lblFnasi->setText(kSaveFirst);
     return false;
@@ -173,18 +166,17 @@ bool MainSheet::gateOnJobFile() {
 void MainSheet::openRoom(int index) {
     if (!gateOnJobFile())
         return;
-    ProjectData& p = m_nav.project();
-    if (p.situmei[index].isEmpty()) {
+    if (m_project.job.situmei[index].isEmpty()) {
         m_lblFnasi->setText(QStringLiteral("室名が記入されていません。"));
         return;
     }
-    p.currentRoom = index;
-    m_nav.showRoomSheet();
+    m_project.currentRoom = index;
+    emit roomSheetRequested();
 }
 
 void MainSheet::startDataEntry() {
     if (gateOnJobFile())
-        m_nav.showRoomSheet();
+        emit roomSheetRequested();
 }
 
 bool MainSheet::keyDown(QWidget* control, int key) {
@@ -211,8 +203,8 @@ bool MainSheet::keyDown(QWidget* control, int key) {
         return false;
     const int i = int(it - m_names.begin());
     if (forward) {
-        m_nav.project().situmei[i] = trimBlanks(m_names[i]->text());
-        m_names[std::min(i + 1, 59)]->setFocus();
+        m_project.job.situmei[i] = trimBlanks(m_names[i]->text());
+        m_names[std::min(i + 1, layout::kRooms - 1)]->setFocus();
     } else if (i > 0) {
         m_names[i - 1]->setFocus();
     } else if (key == keys::kEscape) {

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "form.h"
+#include "project/project_data.h"
 
 #include <array>
 
-class Navigator;
+class Prompts;
 class QAction;
 
 // frmSitumei, the main sheet: project name, estimate date, the 60 room names,
@@ -12,11 +13,18 @@ class QAction;
 class MainSheet : public Form {
     Q_OBJECT
 public:
-    explicit MainSheet(Navigator& nav);
+    MainSheet(ProjectData& project, Prompts& prompts);
     void activate() override; // the refresh
 
     void openRoom(int index);
     void startDataEntry();
+
+signals:
+    void roomSheetRequested(); // for currentRoom
+    void titleRequested();
+    void endRequested();
+    void tallyScreenRequested(); // after the tally has run
+    void dataSheetDialogRequested();
 
 protected:
     bool keyDown(QWidget* control, int key) override;
@@ -24,15 +32,15 @@ protected:
 
 private:
     void buildMenu();
-    void runFileCommand(int next);
-    void runTally(int mode);
+    void runTally(TallyMode mode);
     bool gateOnJobFile();
 
-    Navigator& m_nav;
-    QLineEdit* m_kouji;
-    QLineEdit* m_gappi;
-    QLabel* m_lblFil;
-    QLabel* m_lblFnasi;
-    std::array<QLineEdit*, 60> m_names{};
-    std::array<QLabel*, 60> m_numbers{};
+    ProjectData& m_project;
+    Prompts& m_prompts;
+    QLineEdit* m_kouji;   // txtKouji, the project name
+    QLineEdit* m_gappi;   // txtGappi, the estimate date
+    QLabel* m_lblFil;     // the job file's path
+    QLabel* m_lblFnasi;   // the red line that says why a room did not open
+    std::array<QLineEdit*, layout::kRooms> m_names{};  // txtSitu, the room names
+    std::array<QLabel*, layout::kRooms> m_numbers{};   // lblSituno, the room numbers
 };

@@ -1,12 +1,13 @@
 #include "navigator.h"
 
+#include "catalogue/ui/picker_sheet.h"
 #include "main_sheet.h"
-#include "catalogue/picker_sheet.h"
-#include "partial/partial_sheet.h"
-#include "reports/preview_screen.h"
-#include "reports/print_dialogs.h"
-#include "reports/tally_screen.h"
-#include "takeoff/room_sheet.h"
+#include "partial/ui/partial_sheet.h"
+#include "reports/ui/data_sheet_dialog.h"
+#include "reports/ui/preview_screen.h"
+#include "reports/ui/tally_print_dialog.h"
+#include "reports/ui/tally_screen.h"
+#include "takeoff/ui/room_sheet.h"
 #include "title_screen.h"
 
 Navigator::Navigator(ProjectData& project, Prompts& prompts)
@@ -39,85 +40,145 @@ void Navigator::handOver(Form* next, bool keepOthers) {
     next->showScreen();
 }
 
-void Navigator::showTitle() {
-    if (!m_title)
-        m_title = std::make_unique<TitleScreen>(*this);
-    handOver(m_title.get());
+// ---- the screens, each made on first use with its requests connected --------
+
+TitleScreen* Navigator::title() {
+    if (!m_title) {
+        m_title = std::make_unique<TitleScreen>(m_project, m_prompts);
+        connect(m_title.get(), &TitleScreen::mainSheetRequested, this, &Navigator::showMainSheet);
+        connect(m_title.get(), &TitleScreen::endRequested, this, &Navigator::endProgram);
+    }
+    return m_title.get();
 }
 
-void Navigator::showMainSheet() {
-    if (!m_main)
-        m_main = std::make_unique<MainSheet>(*this);
-    handOver(m_main.get());
+MainSheet* Navigator::mainSheet() {
+    if (!m_main) {
+        m_main = std::make_unique<MainSheet>(m_project, m_prompts);
+        MainSheet* s = m_main.get();
+        connect(s, &MainSheet::roomSheetRequested, this, &Navigator::showRoomSheet);
+        connect(s, &MainSheet::titleRequested, this, &Navigator::showTitle);
+        connect(s, &MainSheet::endRequested, this, &Navigator::endProgram);
+        connect(s, &MainSheet::tallyScreenRequested, this, &Navigator::showTallyScreen);
+        connect(s, &MainSheet::dataSheetDialogRequested, this, [this] {
+            showDataSheetDialog({PrintTarget::ChosenRooms, ReturnTo::MainSheet});
+        });
+    }
+    return m_main.get();
 }
 
-void Navigator::showRoomSheet() {
-    if (!m_room)
-        m_room = std::make_unique<RoomSheet>(*this);
-    handOver(m_room.get());
+RoomSheet* Navigator::roomSheet() {
+    if (!m_room) {
+        m_room = std::make_unique<RoomSheet>(m_project, m_prompts);
+        RoomSheet* s = m_room.get();
+        connect(s, &RoomSheet::pickRequested, this, &Navigator::showPicker);
+        connect(s, &RoomSheet::partialSheetRequested, this, &Navigator::showPartialSheet);
+        connect(s, &RoomSheet::previewRequested, this, &Navigator::showDataSheetPreview);
+        connect(s, &RoomSheet::mainSheetRequested, this, &Navigator::showMainSheet);
+    }
+    return m_room.get();
 }
 
-void Navigator::showPicker() {
-    if (!m_picker)
-        m_picker = std::make_unique<PickerSheet>(*this);
-    handOver(m_picker.get());
-}
-
-PartialSheet* Navigator::currentPartialSheet() {
-    auto& sheet = layout::isAreaCategory(m_project.activeCategory) ? m_areaSheet : m_lengthSheet;
-    if (!sheet)
-        sheet = std::make_unique<PartialSheet>(*this, layout::isAreaCategory(m_project.activeCategory)
-                                                          ? PartialSheet::Kind::Area
-                                                          : PartialSheet::Kind::Length);
+PartialSheet* Navigator::partialSheet(int category) {
+    const bool area = layout::isAreaCategory(category);
+    auto& sheet = area ? m_areaSheet : m_lengthSheet;
+    if (!sheet) {
+        sheet = std::make_unique<PartialSheet>(m_project, area ? PartialSheet::Kind::Area
+                                                               : PartialSheet::Kind::Length);
+        connect(sheet.get(), &PartialSheet::pickRequested, this, &Navigator::showPicker);
+        connect(sheet.get(), &PartialSheet::roomSheetRequested, this, &Navigator::showRoomSheet);
+    }
     return sheet.get();
 }
 
-void Navigator::showPartialSheet() {
-    PartialSheet* sheet = currentPartialSheet();
-    sheet->create();
+PickerSheet* Navigator::picker() {
+    if (!m_picker) {
+        m_picker = std::make_unique<PickerSheet>(m_project, m_prompts);
+        connect(m_picker.get(), &PickerSheet::picked, this, &Navigator::takePick);
+    }
+    return m_picker.get();
+}
+
+TallyScreen* Navigator::tallyScreen() {
+    if (!m_tally) {
+        m_tally = std::make_unique<TallyScreen>(m_project);
+        connect(m_tally.get(), &TallyScreen::printOptionsRequested, this,
+                &Navigator::showTallyPrintOptions);
+        connect(m_tally.get(), &TallyScreen::mainSheetRequested, this, &Navigator::showMainSheet);
+    }
+    return m_tally.get();
+}
+
+TallyPrintDialog* Navigator::tallyPrintDialog() {
+    if (!m_tallyPrint) {
+        m_tallyPrint = std::make_unique<TallyPrintDialog>(m_project, m_prompts);
+        // Back to the tally screen, at 床.
+        connect(m_tallyPrint.get(), &TallyPrintDialog::closed, this, &Navigator::showTallyScreen);
+    }
+    return m_tallyPrint.get();
+}
+
+DataSheetDialog* Navigator::dataSheetDialog() {
+    if (!m_dataSheetDialog) {
+        m_dataSheetDialog = std::make_unique<DataSheetDialog>(m_project, m_prompts);
+        connect(m_dataSheetDialog.get(), &DataSheetDialog::closed, this, [this](ReturnTo to) {
+            if (to == ReturnTo::RoomSheet)
+                showRoomSheet();
+            else
+                showMainSheet();
+        });
+    }
+    return m_dataSheetDialog.get();
+}
+
+PreviewScreen* Navigator::preview() {
+    if (!m_preview) {
+        m_preview = std::make_unique<PreviewScreen>(m_project);
+        connect(m_preview.get(), &PreviewScreen::printRequested, this, [this] {
+            showDataSheetDialog({PrintTarget::OpenRoom, ReturnTo::RoomSheet});
+        });
+        connect(m_preview.get(), &PreviewScreen::roomSheetRequested, this, &Navigator::showRoomSheet);
+    }
+    return m_preview.get();
+}
+
+// ---- the hand-overs ---------------------------------------------------------
+
+void Navigator::showTitle() { handOver(title()); }
+
+void Navigator::showMainSheet() { handOver(mainSheet()); }
+
+void Navigator::showRoomSheet() { handOver(roomSheet()); }
+
+void Navigator::showPicker(const PickRequest& request) {
+    picker()->open(request);
+    handOver(picker());
+}
+
+void Navigator::showPartialSheet(const PartialRequest& request) {
+    PartialSheet* sheet = partialSheet(request.activeCategory);
+    sheet->open(request);
     handOver(sheet);
 }
 
-void Navigator::returnFromPicker() {
-    if (m_project.pickMode == 0)
+void Navigator::takePick(const PickRequest& request, const PickNames& names) {
+    applyPick(m_project, request, names);
+    if (request.pickMode == PickMode::Main)
         showRoomSheet();
     else
-        handOver(currentPartialSheet());
+        handOver(partialSheet(request.activeCategory));
 }
 
-void Navigator::showDataSheetPreview() {
-    if (!m_preview)
-        m_preview = std::make_unique<PreviewScreen>(*this);
-    handOver(m_preview.get(), true);
-}
+void Navigator::showDataSheetPreview() { handOver(preview(), true); }
 
-void Navigator::showTallyScreen() {
-    if (!m_tally)
-        m_tally = std::make_unique<TallyScreen>(*this);
-    handOver(m_tally.get());
-}
+void Navigator::showTallyScreen() { handOver(tallyScreen()); }
 
-void Navigator::showTallyPrintOptions() {
-    if (!m_tallyPrint)
-        m_tallyPrint = std::make_unique<TallyPrintDialog>(*this);
-    handOver(m_tallyPrint.get(), true);
-}
+void Navigator::showTallyPrintOptions() { handOver(tallyPrintDialog(), true); }
 
-void Navigator::closeTallyPrintOptions() { showTallyScreen(); }
-
-void Navigator::showDataSheetDialog() {
-    if (!m_dataSheetDialog)
-        m_dataSheetDialog = std::make_unique<DataSheetDialog>(*this);
+void Navigator::showDataSheetDialog(const DataSheetRequest& request) {
     if (m_preview)
         m_preview->hide();
-    handOver(m_dataSheetDialog.get(), true);
-}
-
-void Navigator::closeDataSheetDialog() {
-    if (m_project.returnScreen == 2)
-        showRoomSheet();
-    else
-        showMainSheet();
+    dataSheetDialog()->open(request);
+    handOver(dataSheetDialog(), true);
 }
 
 void Navigator::endProgram() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "catalogue/pick_request.h"
 #include "project/project_data.h"
+#include "reports/print_settings.h"
+#include "takeoff/finish_selection.h"
 
 #include <QObject>
 
@@ -18,51 +21,53 @@ class TallyPrintDialog;
 class DataSheetDialog;
 class PreviewScreen;
 
-// Owns the screens and performs every hand-over between them: the screen
-// handed to is shown (and activated), the one left is hidden. Exactly one
-// screen is visible at a time, except where a screen opens over another.
+// Owns the screens and performs every hand-over between them. Screens only say
+// what the user asked for (their signals); the navigator shows the screen
+// handed to (which activates it) and hides the one left. Exactly one screen is
+// visible at a time, except where a screen opens over another.
 class Navigator : public QObject {
     Q_OBJECT
 public:
     Navigator(ProjectData& project, Prompts& prompts);
     ~Navigator() override;
 
-    ProjectData& project() { return m_project; }
-    Prompts& prompts() { return m_prompts; }
-
     void start() { showTitle(); }
-    void showTitle();
-    void showMainSheet();
-    // The room input sheet for currentRoom.
-    void showRoomSheet();
-    // From the room input sheet, with the hand-over state set: the material
-    // picker, the partial-finish sheet of activeCategory, the data-sheet preview
-    // (over the room sheet, which stays open).
-    void showPicker();
-    void showPartialSheet();
-    void showDataSheetPreview();
-    // The picker's OK: back to the room sheet (main finish) or to the partial
-    // sheet it was opened from, which keeps its check boxes.
-    void returnFromPicker();
-    // The tally screen, after the tally has run; its print options open over it.
-    void showTallyScreen();
-    void showTallyPrintOptions();
-    void closeTallyPrintOptions(); // back to the tally screen, at 床
-    // The data-sheet print dialog, over the main sheet or (from the preview)
-    // over the room sheet, which stay open; closing it returns by returnScreen.
-    void showDataSheetDialog();
-    void closeDataSheetDialog();
-    // Ends the program at once: every screen closes.
-    void endProgram();
 
     // Every screen made so far, for tests and checks.
     QList<Form*> screens() const;
 
 signals:
-    void finished();
+    void finished(); // the program ends
 
 private:
     void handOver(Form* next, bool keepOthers = false);
+
+    void showTitle();
+    void showMainSheet();
+    void showRoomSheet(); // the room currentRoom
+    void showPicker(const PickRequest& request);
+    void showPartialSheet(const PartialRequest& request);
+    // The picker's OK: the names go into the room, then back to the room sheet
+    // (main finish) or to the partial sheet it was opened from, which keeps its
+    // check boxes.
+    void takePick(const PickRequest& request, const PickNames& names);
+    void showDataSheetPreview(); // over the room sheet, which stays open
+    void showTallyScreen();      // after the tally has run
+    void showTallyPrintOptions(); // over the tally screen
+    // Over the main sheet or (from the preview) over the room sheet, which stay
+    // open; closing it returns to returnScreen.
+    void showDataSheetDialog(const DataSheetRequest& request);
+    void endProgram(); // every screen closes at once
+
+    TitleScreen* title();
+    MainSheet* mainSheet();
+    RoomSheet* roomSheet();
+    PartialSheet* partialSheet(int category);
+    PickerSheet* picker();
+    TallyScreen* tallyScreen();
+    TallyPrintDialog* tallyPrintDialog();
+    DataSheetDialog* dataSheetDialog();
+    PreviewScreen* preview();
 
     ProjectData& m_project;
     Prompts& m_prompts;
@@ -76,5 +81,4 @@ private:
     std::unique_ptr<TallyPrintDialog> m_tallyPrint;
     std::unique_ptr<DataSheetDialog> m_dataSheetDialog;
     std::unique_ptr<PreviewScreen> m_preview;
-    PartialSheet* currentPartialSheet();
 };

@@ -1,6 +1,6 @@
 #include "prompts.h"
 
-#include "reports/printer_sink.h"
+#include "reports/ui/printer_sink.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

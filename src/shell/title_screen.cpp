@@ -2,7 +2,8 @@
 
 #include "catalogue/catalogue_file.h"
 #include "fonts.h"
-#include "navigator.h"
+#include "keys.h"
+#include "palette.h"
 #include "prompts.h"
 
 #include <QDir>
@@ -19,10 +20,10 @@ QString versionLine() {
 }
 } // namespace
 
-TitleScreen::TitleScreen(Navigator& nav)
+TitleScreen::TitleScreen(ProjectData& project, Prompts& prompts)
     : Form(QStringLiteral("frmMenu"), QStringLiteral("ノルダプログラム（内装工事）"), 8055, 7635,
            true, colour::kLightGrey),
-      m_nav(nav) {
+      m_project(project), m_prompts(prompts) {
     addLabel(QStringLiteral("Label4"), QRect(1080, 2400, 5895, 495),
              QStringLiteral("ノルダプログラム　（内装工事）"),
              {fonts::kPGothic, 20.25, QColor(0x00, 0x00, 0xC0), {}, Qt::AlignCenter});
@@ -31,23 +32,22 @@ TitleScreen::TitleScreen(Navigator& nav)
     m_lblfail = addLabel(QStringLiteral("lblfail"), QRect(240, 6960, 7575, 375), QString(),
                          {{}, 0, colour::kRed});
     client()->setFocusPolicy(Qt::StrongFocus);
-    connect(this, &Form::closeBoxUsed, &m_nav, &Navigator::endProgram);
+    connect(this, &Form::closeBoxUsed, this, &TitleScreen::endRequested);
 }
 
 void TitleScreen::activate() {
-    resetForTitleScreen(m_nav.project(), QDir::currentPath());
-    m_lblfail->setText(QDir::toNativeSeparators(m_nav.project().programDir));
+    resetForTitleScreen(m_project, QDir::currentPath());
+    m_lblfail->setText(QDir::toNativeSeparators(m_project.programDir));
     client()->setFocus();
 }
 
 void TitleScreen::hajime() {
-    ProjectData& p = m_nav.project();
-    p.hasJobFile = 0;
-    if (!loadCatalogue(p.catalogue, p.programDir)) {
-        m_nav.prompts().message(this, QStringLiteral("キャンセル"), Prompts::kAppTitle);
+    m_project.file.hasJobFile = false;
+    if (!loadCatalogue(m_project.catalogue, m_project.programDir)) {
+        m_prompts.message(this, QStringLiteral("キャンセル"), Prompts::kAppTitle);
         return;
     }
-    m_nav.showMainSheet();
+    emit mainSheetRequested();
 }
 
 bool TitleScreen::keyDown(QWidget*, int key) {

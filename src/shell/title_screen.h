@@ -1,23 +1,29 @@
 #pragma once
 
 #include "form.h"
+#include "project/project_data.h"
 
-class Navigator;
+class Prompts;
 
 // frmMenu: resets the project on every activation; a click, Enter or Down loads
 // the catalogue and goes on to the main sheet.
 class TitleScreen : public Form {
     Q_OBJECT
 public:
-    explicit TitleScreen(Navigator& nav);
+    TitleScreen(ProjectData& project, Prompts& prompts);
     void activate() override;
-    void hajime();
+    void hajime(); // start: load the catalogue and go on
+
+signals:
+    void mainSheetRequested();
+    void endRequested(); // the close box
 
 protected:
     bool keyDown(QWidget* control, int key) override;
     void clicked(QWidget* control) override;
 
 private:
-    Navigator& m_nav;
-    QLabel* m_lblfail;
+    ProjectData& m_project;
+    Prompts& m_prompts;
+    QLabel* m_lblfail; // the folder the catalogue is read from
 };

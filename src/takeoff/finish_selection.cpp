@@ -17,18 +17,25 @@ const std::array<FinishButton, 12> kFinishButtons{{
     {"cmdSubmaw", u"(回)", 5, true, u"【 回縁 】 の 部分仕上材入力"},
 }};
 
-bool handOverFinish(ProjectData& p, const FinishButton& button) {
-    RoomBuffer& b = p.roomBuffer;
-    if (button.category == kWainscot && numbers::value(b.sunpou[layout::kWainscotHeight]) == 0) {
-        for (int s = 0; s < layout::kNameSlots; ++s)
-            b.siagemei[layout::mainName(kWainscot, s)].clear();
+bool refusesFinish(RoomBuffer& b, const FinishButton& button) {
+    if (button.category != kWainscot || numbers::value(b.sunpou[layout::kWainscotHeight]) != 0)
         return false;
-    }
-    p.activeCategory = button.category;
-    p.mainNameBase = layout::mainName(button.category, 0);
-    p.pickTitle = QString::fromUtf16(button.title);
     for (int s = 0; s < layout::kNameSlots; ++s)
-        p.pickNames[s] = b.siagemei[p.mainNameBase + s];
-    p.pickMode = button.partial ? 1 : 0;
+        b.siagemei[layout::mainName(kWainscot, s)].clear();
     return true;
+}
+
+PickRequest mainPickRequest(const RoomBuffer& b, const FinishButton& button) {
+    PickRequest r;
+    r.pickTitle = QString::fromUtf16(button.title);
+    r.pickMode = PickMode::Main;
+    r.activeCategory = button.category;
+    r.nameBase = layout::mainName(button.category, 0);
+    for (int s = 0; s < layout::kNameSlots; ++s)
+        r.pickNames[s] = b.siagemei[r.nameBase + s];
+    return r;
+}
+
+PartialRequest partialRequest(const FinishButton& button) {
+    return {button.category, QString::fromUtf16(button.title)};
 }

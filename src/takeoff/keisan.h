@@ -6,9 +6,7 @@
 #include <functional>
 
 // The texts of the room sheet's boxes: txtSun(0..55) and the remarks txtBikou(0..2).
-inline constexpr int kSheetFieldCount = 56;
-inline constexpr int kLowerCeilingField = 55; // txtSun(55): lower ceiling height h
-using SheetFields = std::array<QString, kSheetFieldCount>;
+using SheetFields = std::array<QString, layout::kSheetBoxes>;
 using RemarkFields = std::array<QString, layout::kBikou>;
 
 // Computes every quantity of the open room from the sheet's boxes: copies the

@@ -1,6 +1,8 @@
 // Guards the catalogue file: the shipped catalogue must load, every layout the
 // reader accepts must load the same, and a failed save must keep the old file.
 #include "catalogue/catalogue_file.h"
+#include "project/cp932.h"
+#include "project/item_reader.h"
 
 #include <QDir>
 #include <QFile>

@@ -28,7 +28,8 @@ void TestCrashSafety::killedSaveLeavesAWholeFile() {
     seed.write(b);
     seed.close();
 
-    const quint32 seedValue = QRandomGenerator::global()->generate();
+    const QByteArray fixed = qgetenv("NORDA_SEED"); // a fixed seed unless another is asked for
+    const quint32 seedValue = fixed.isEmpty() ? 20261213u : fixed.toUInt();
     QRandomGenerator random(seedValue);
     int sawA = 0, sawB = 0;
     for (int round = 0; round < 40; ++round) {

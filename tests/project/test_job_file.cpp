@@ -1,6 +1,8 @@
 // Guards the job file: a project written and read back must come out byte for
 // byte the same, a damaged file must never change the project in memory, and a
 // failed write must never damage the file that was there.
+#include "project/cp932.h"
+#include "project/item_reader.h"
 #include "project/job_file.h"
 #include "sample_project.h"
 

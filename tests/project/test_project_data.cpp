@@ -10,12 +10,14 @@ private slots:
     void copiesKeepKindsButNamesBecomeText();
     void resetsAndWhatTheyKeep();
     void clearUnnamedRoomsOnly();
+    void nextNamedRoom_data();
+    void nextNamedRoom();
 };
 
 void TestProjectData::copiesKeepKindsButNamesBecomeText() {
     ProjectData p;
     p.currentRoom = 7;
-    RoomRecord& room = p.rooms[7];
+    RoomRecord& room = p.job.rooms[7];
     room.suuryou[3] = CellValue::number(9.72);
     room.sunpou[0] = CellValue(QStringLiteral("3.6"));
     room.sunpou[54] = CellValue::number(1);
@@ -39,41 +41,38 @@ void TestProjectData::copiesKeepKindsButNamesBecomeText() {
     QCOMPARE(room.sunpou, before.sunpou);
     QCOMPARE(room.bikou, before.bikou);
     QCOMPARE(room.zougen, before.zougen);
-    QCOMPARE(p.rooms[6], RoomRecord()); // other rooms untouched
+    QCOMPARE(p.job.rooms[6], RoomRecord()); // other rooms untouched
 }
 
 void TestProjectData::resetsAndWhatTheyKeep() {
     ProjectData p;
-    p.kouji = CellValue(QStringLiteral("工事"));
-    p.gappi = QStringLiteral("日付");
-    p.situmei[59] = QStringLiteral("室");
-    p.rooms[59].bikou[0] = QStringLiteral("x");
+    p.job.kouji = CellValue(QStringLiteral("工事"));
+    p.job.gappi = QStringLiteral("日付");
+    p.job.situmei[59] = QStringLiteral("室");
+    p.job.rooms[59].bikou[0] = QStringLiteral("x");
     p.roomBuffer.sunpou[0] = CellValue(QStringLiteral("1"));
-    p.hasJobFile = 1;
-    p.jobFilePath = QStringLiteral("/tmp/a.nrd");
+    p.file = {true, QStringLiteral("/tmp/a.nrd")};
     p.currentRoom = 12;
-    p.printOffsetX = 600;
-    p.printCurrentRoom = 1;
+    p.print.printOffsetX = 600;
 
     resetProject(p); // New
-    QCOMPARE(static_cast<JobContents&>(p), JobContents());
+    QCOMPARE(p.job, JobContents());
     QCOMPARE(p.roomBuffer, RoomBuffer());
-    QCOMPARE(p.hasJobFile, 0);
-    QCOMPARE(p.jobFilePath, QStringLiteral("/tmp/a.nrd"));
+    QVERIFY(!p.file.hasJobFile);
+    QCOMPARE(p.file.jobFilePath, QStringLiteral("/tmp/a.nrd"));
     QCOMPARE(p.currentRoom, 12);
-    QCOMPARE(p.printOffsetX, 600.0);
+    QCOMPARE(p.print.printOffsetX, 600.0);
 
     resetForTitleScreen(p, QStringLiteral("/work/dir"));
     QCOMPARE(p.programDir, QStringLiteral("/work/dir"));
     QCOMPARE(p.currentRoom, 0);
-    QCOMPARE(p.printOffsetX, 1232.0);
-    QCOMPARE(p.printOffsetY, 1232.0);
-    QCOMPARE(p.printCurrentRoom, 0);
-    QCOMPARE(p.jobFilePath, QStringLiteral("/tmp/a.nrd"));
+    QCOMPARE(p.print.printOffsetX, 1232.0);
+    QCOMPARE(p.print.printOffsetY, 1232.0);
+    QCOMPARE(p.file.jobFilePath, QStringLiteral("/tmp/a.nrd"));
 }
 
 void TestProjectData::clearUnnamedRoomsOnly() {
-    ProjectData p;
+    JobContents p;
     p.situmei[0] = QStringLiteral("named");
     p.rooms[0].bikou[0] = QStringLiteral("kept");
     p.rooms[1].bikou[0] = QStringLiteral("dropped");
@@ -82,6 +81,34 @@ void TestProjectData::clearUnnamedRoomsOnly() {
     QCOMPARE(p.rooms[0].bikou[0], QStringLiteral("kept"));
     QCOMPARE(p.rooms[1], RoomRecord());
     QCOMPARE(namedRoomCount(p), 1);
+}
+
+// ＵＰ and ＤＯＷＮ skip unnamed rooms, wrap round both ends and stay put when
+// no other room has a name.
+void TestProjectData::nextNamedRoom_data() {
+    QTest::addColumn<QList<int>>("named");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("up to the next") << QList<int>{0, 1, 2} << 1 << 1 << 2;
+    QTest::newRow("down to the one before") << QList<int>{0, 1, 2} << 1 << -1 << 0;
+    QTest::newRow("skips unnamed") << QList<int>{3, 40} << 3 << 1 << 40;
+    QTest::newRow("wraps past 60") << QList<int>{2, 59} << 59 << 1 << 2;
+    QTest::newRow("wraps below 1") << QList<int>{2, 59} << 2 << -1 << 59;
+    QTest::newRow("only itself named") << QList<int>{7} << 7 << 1 << 7;
+    QTest::newRow("none named") << QList<int>{} << 12 << -1 << 12;
+    QTest::newRow("from an unnamed room") << QList<int>{10} << 5 << -1 << 10;
+}
+
+void TestProjectData::nextNamedRoom() {
+    QFETCH(QList<int>, named);
+    QFETCH(int, from);
+    QFETCH(int, step);
+    QFETCH(int, expected);
+    JobContents p;
+    for (int r : named)
+        p.situmei[r] = QStringLiteral("室");
+    QCOMPARE(::nextNamedRoom(p, from, step), expected);
 }
 
 QTEST_GUILESS_MAIN(TestProjectData)

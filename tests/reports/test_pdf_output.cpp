@@ -30,7 +30,7 @@ void TestPdfOutput::dataSheetsOfTheSample() {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext (poppler-utils) is not installed");
     ProjectData p;
-    static_cast<JobContents&>(p) = makeSampleProject();
+    p.job = makeSampleProject();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sample_データ表.pdf"));
     QList<int> all;
@@ -47,15 +47,15 @@ void TestPdfOutput::dataSheetsOfTheSample() {
     QVERIFY(pages[8].contains(QStringLiteral("【 ＊事務室 】")));
     QVERIFY(pages[8].contains(QStringLiteral("ステンレス巾木")));
     QVERIFY(pages[11].contains(QStringLiteral("【 ＊倉庫 】")));
-    QCOMPARE(p.printRoomNumber, 12); // the last room printed
+    QCOMPARE(p.print.printRoomNumber, 12); // the last room printed
 }
 
 void TestPdfOutput::tallySheets() {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext (poppler-utils) is not installed");
     ProjectData p;
-    static_cast<JobContents&>(p) = makeSampleProject();
-    zaisyukei(p, tally::kAll, p.tallies);
+    p.job = makeSampleProject();
+    zaisyukei(p.job, TallyMode::All, p.tally.tallies);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("集計表.pdf"));
     QVERIFY(writeTallySheetsPdf(p, {0, 5}, true, path));
@@ -70,7 +70,7 @@ void TestPdfOutput::tallySheets() {
 
 void TestPdfOutput::unwritablePath() {
     ProjectData p;
-    p.situmei[0] = QStringLiteral("室");
+    p.job.situmei[0] = QStringLiteral("室");
     QTemporaryDir dir;
     QVERIFY(!writeDataSheetsPdf(p, {0}, dir.filePath(QStringLiteral("missing/x.pdf"))));
     // Nothing to print: no file at all.

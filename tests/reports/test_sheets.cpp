@@ -17,12 +17,12 @@ constexpr double X0 = 1232, Y0 = 1232;
 // dialog prepares it.
 ProjectData printing(int index) {
     ProjectData p;
-    static_cast<JobContents&>(p) = makeSampleProject();
+    p.job = makeSampleProject();
     p.currentRoom = index;
     yobidasi(p);
-    p.printRoomNumber = index + 1;
-    p.printRoomName = p.situmei[index];
-    p.jobFilePath = QStringLiteral("/home/estimator/sample.nrd");
+    p.print.printRoomNumber = index + 1;
+    p.print.printRoomName = p.job.situmei[index];
+    p.file.jobFilePath = QStringLiteral("/home/estimator/sample.nrd");
     return p;
 }
 
@@ -127,8 +127,8 @@ void TestSheets::f7Overflow() {
 
 void TestSheets::slopedRoom() {
     ProjectData p = printing(9); // ＊会議室, stored by the calculation
-    p.printOffsetX = 600;
-    p.printOffsetY = 600;
+    p.print.printOffsetX = 600;
+    p.print.printOffsetY = 600;
     const RecordingSurface s = drawn(p);
     QCOMPARE(s.textAt(600 + 1050 + 875, 600 + 1200), QStringLiteral("   2.40")); // h under 奥行
     QCOMPARE(s.textAt(600 + 1050, 600 + 1200), QStringLiteral("   0.00"));      // W1 stored as 0
@@ -149,11 +149,11 @@ void TestSheets::tallySheet() {
     QFETCH(bool, fullPage);
     QFETCH(int, rows);
     ProjectData p;
-    p.kouji = CellValue(QStringLiteral("工事"));
-    p.gappi = QStringLiteral("日付");
-    p.tallyMode = tally::kUnmarked;
+    p.job.kouji = CellValue(QStringLiteral("工事"));
+    p.job.gappi = QStringLiteral("日付");
+    p.tally.tallyMode = TallyMode::Unmarked;
     for (int i = 0; i < entries; ++i)
-        p.tallies[2][i] = {QStringLiteral("材%1").arg(i + 1),
+        p.tally.tallies[2][i] = {QStringLiteral("材%1").arg(i + 1),
                            i == 1 ? CellValue() : CellValue::number(1234.5 * (i + 1))};
     RecordingSurface s;
     SyukeiHyou(p, 2, fullPage, s);

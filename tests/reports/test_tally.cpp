@@ -40,16 +40,16 @@ private slots:
 };
 
 void TestTally::modes_data() {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<TallyMode>("mode");
     QTest::addColumn<QStringList>("included");
-    QTest::newRow("all") << tally::kAll
+    QTest::newRow("all") << TallyMode::All
                          << QStringList{"m＊A", "m*B", "m ＊C", "m "}; // material names
-    QTest::newRow("marked") << tally::kMarked << QStringList{"m＊A", "m*B"};
-    QTest::newRow("unmarked") << tally::kUnmarked << QStringList{"m ＊C", "m "};
+    QTest::newRow("marked") << TallyMode::Marked << QStringList{"m＊A", "m*B"};
+    QTest::newRow("unmarked") << TallyMode::Unmarked << QStringList{"m ＊C", "m "};
 }
 
 void TestTally::modes() {
-    QFETCH(int, mode);
+    QFETCH(TallyMode, mode);
     QFETCH(QStringList, included);
     JobContents p;
     const QStringList roomNames{QStringLiteral("＊A"), QStringLiteral("*B"), QStringLiteral(" ＊C"),
@@ -81,7 +81,7 @@ void TestTally::mainAndPartialUsesAddUp() {
     p.rooms[7].suuryou[mainQuantity(3)] = CellValue::number(20);
 
     Lists lists;
-    zaisyukei(p, tally::kAll, lists);
+    zaisyukei(p, TallyMode::All, lists);
     QCOMPARE(names(lists[0]), (QStringList{tile, QStringLiteral("タイルカーペット")}));
     QCOMPARE(numbers::format(lists[0][0].quantity), QStringLiteral("13.06"));
     QCOMPARE(lists[2][0].quantity, CellValue::number(120));
@@ -95,7 +95,7 @@ void TestTally::matchingIsExact() {
     for (int r = 0; r < variants.size(); ++r)
         floorRoom(p, r, QStringLiteral("室"), variants[r], 1);
     Lists lists;
-    zaisyukei(p, tally::kAll, lists);
+    zaisyukei(p, TallyMode::All, lists);
     QCOMPARE(names(lists[0]), (QStringList{"ABC", "abc", "ＡＢＣ", "ABC "}));
     QCOMPARE(lists[0][0].quantity, CellValue::number(2));
 }
@@ -106,7 +106,7 @@ void TestTally::thirtyFirstNameDropped() {
         floorRoom(p, r, QStringLiteral("室"), QStringLiteral("材%1").arg(r), 1);
     floorRoom(p, 40, QStringLiteral("室"), QStringLiteral("材0"), 5);
     Lists lists;
-    zaisyukei(p, tally::kAll, lists);
+    zaisyukei(p, TallyMode::All, lists);
     QCOMPARE(tallyCount(lists[0]), 30);
     QCOMPARE(lists[0][29].name, QStringLiteral("材29"));
     QVERIFY(!names(lists[0]).contains(QStringLiteral("材30")));
@@ -121,7 +121,7 @@ void TestTally::emptyCellsKeepAnEmptyQuantity() {
     p.rooms[1].siagemei[mainName(5, 0)] = CellValue(QStringLiteral("木製回縁"));
     Lists lists;
     lists[5][3].name = QStringLiteral("from an earlier tally");
-    zaisyukei(p, tally::kAll, lists);
+    zaisyukei(p, TallyMode::All, lists);
     QCOMPARE(tallyCount(lists[5]), 1);
     // The first use copies the empty cell; the second adds to it as a number.
     QCOMPARE(lists[5][0].quantity, CellValue::number(0));
@@ -129,7 +129,7 @@ void TestTally::emptyCellsKeepAnEmptyQuantity() {
     JobContents single;
     single.situmei[0] = QStringLiteral("室");
     single.rooms[0].siagemei[mainName(5, 0)] = CellValue(QStringLiteral("木製回縁"));
-    zaisyukei(single, tally::kAll, lists);
+    zaisyukei(single, TallyMode::All, lists);
     QCOMPARE(lists[5][0].quantity, CellValue());
 }
 
@@ -142,7 +142,7 @@ void TestTally::everyPartialNameGoesToItsCategory() {
             p.rooms[0].suuryou[partialAmount(cat, r)] = CellValue::number(cat * 10 + r);
         }
     Lists lists;
-    zaisyukei(p, tally::kAll, lists);
+    zaisyukei(p, TallyMode::All, lists);
     for (int cat = 0; cat < kCategories; ++cat) {
         QCOMPARE(tallyCount(lists[cat]), kPartialRows);
         for (int r = 0; r < kPartialRows; ++r) {

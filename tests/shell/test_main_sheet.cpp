@@ -4,6 +4,7 @@
 #include "screen_fixture.h"
 
 #include "catalogue/catalogue_file.h"
+#include "project/cp932.h"
 #include "project/job_file.h"
 #include "reports/tally.h"
 #include "sample_project.h"
@@ -52,7 +53,7 @@ void boundProject(ScreenFixture& f) {
     typeName(f, 1, QStringLiteral("和室"));
     f.prompts.saveNames << f.path(QStringLiteral("job.nrd"));
     trigger(f, "mnuSave");
-    QCOMPARE(f.project.hasJobFile, 1);
+    QVERIFY(f.project.file.hasJobFile);
 }
 
 const QString kSaveFirst =
@@ -91,7 +92,7 @@ void TestMainSheet::titleWithoutCatalogue() {
     QCOMPARE(f.prompts.lastText(), QStringLiteral("キャンセル"));
     QCOMPARE(f.prompts.lastCaption(), QStringLiteral("ノルダ"));
     QCOMPARE(f.visibleScreens(), QStringList{"frmMenu"});
-    QCOMPARE(f.project.hasJobFile, 0);
+    QVERIFY(!f.project.file.hasJobFile);
 
     // The catalogue put in place, the next try goes on.
     QVERIFY(QFile::copy(QStringLiteral(NORDA_SOURCE_DIR "/data/kenzai.zai"), f.path("kenzai.zai")));
@@ -157,18 +158,18 @@ void TestMainSheet::nameEntryKeys() {
     box0->setFocus();
     typeText(box0, QStringLiteral("  洋室１  "));
     QTest::keyClick(box0, Qt::Key_Return);
-    QCOMPARE(f.project.situmei[0], QStringLiteral("洋室１"));
+    QCOMPARE(f.project.job.situmei[0], QStringLiteral("洋室１"));
     QVERIFY(focused(nameBox(f, 1)));
 
     typeText(nameBox(f, 1), QStringLiteral("　＊和室")); // ideographic space kept
     QTest::keyClick(nameBox(f, 1), Qt::Key_Down);
-    QCOMPARE(f.project.situmei[1], QStringLiteral("　＊和室"));
+    QCOMPARE(f.project.job.situmei[1], QStringLiteral("　＊和室"));
     QVERIFY(focused(nameBox(f, 2)));
 
     typeText(nameBox(f, 2), QStringLiteral("typed, not stored"));
     QTest::keyClick(nameBox(f, 2), Qt::Key_Up);
     QVERIFY(focused(nameBox(f, 1)));
-    QCOMPARE(f.project.situmei[2], QString());
+    QCOMPARE(f.project.job.situmei[2], QString());
     QTest::keyClick(nameBox(f, 1), Qt::Key_Escape);
     QVERIFY(focused(box0));
     QTest::keyClick(box0, Qt::Key_Up); // nothing above the first name
@@ -178,10 +179,10 @@ void TestMainSheet::nameEntryKeys() {
 
     // The last box keeps the focus; a name of blanks frees the slot.
     typeName(f, 59, QStringLiteral("最後"));
-    QCOMPARE(f.project.situmei[59], QStringLiteral("最後"));
+    QCOMPARE(f.project.job.situmei[59], QStringLiteral("最後"));
     QVERIFY(focused(nameBox(f, 59)));
     typeName(f, 0, QStringLiteral("   "));
-    QCOMPARE(f.project.situmei[0], QString());
+    QCOMPARE(f.project.job.situmei[0], QString());
 
     // The refresh shows what is stored, dropping what was not.
     f.screen(QStringLiteral("frmSitumei"))->activate();
@@ -196,11 +197,11 @@ void TestMainSheet::projectNameFollowsEveryEdit() {
     QLineEdit* gappi = f.find<QLineEdit>(QStringLiteral("txtGappi"));
     QVERIFY(focused(kouji));
     typeText(kouji, QStringLiteral("改修工事"));
-    QCOMPARE(f.project.kouji, CellValue(QStringLiteral("改修工事"))); // no Enter needed
+    QCOMPARE(f.project.job.kouji, CellValue(QStringLiteral("改修工事"))); // no Enter needed
     QTest::keyClick(kouji, Qt::Key_Return);
     QVERIFY(focused(gappi));
     typeText(gappi, QStringLiteral("12月13日"));
-    QCOMPARE(f.project.gappi, QStringLiteral("12月13日"));
+    QCOMPARE(f.project.job.gappi, QStringLiteral("12月13日"));
     QTest::keyClick(gappi, Qt::Key_Escape);
     QVERIFY(focused(kouji));
     QTest::keyClick(kouji, Qt::Key_Escape);
@@ -229,25 +230,25 @@ void TestMainSheet::saveAsPaths() {
     ScreenFixture f;
     f.enterMainSheet();
     typeName(f, 0, QStringLiteral("洋室"));
-    f.project.rooms[5].bikou[0] = QStringLiteral("unnamed room data"); // kept by Save As
+    f.project.job.rooms[5].bikou[0] = QStringLiteral("unnamed room data"); // kept by Save As
 
     trigger(f, "mnuSave"); // cancelled
-    QCOMPARE(f.project.hasJobFile, 0);
+    QVERIFY(!f.project.file.hasJobFile);
     QVERIFY(f.prompts.shown.isEmpty());
 
     f.prompts.saveNames << f.path(QStringLiteral("missing/x.nrd"));
     trigger(f, "mnuSave");
     QCOMPARE(f.prompts.lastText(), QStringLiteral("準備が出来ておりません"));
     QCOMPARE(f.prompts.lastCaption(), QStringLiteral("ノルダ"));
-    QCOMPARE(f.project.hasJobFile, 0);
-    QCOMPARE(f.project.jobFilePath, QString());
+    QVERIFY(!f.project.file.hasJobFile);
+    QCOMPARE(f.project.file.jobFilePath, QString());
 
     const QString path = f.path(QStringLiteral("noext")); // no extension added
     f.prompts.saveNames << path;
     trigger(f, "mnuSave");
-    QCOMPARE(f.project.hasJobFile, 1);
-    QCOMPARE(f.project.jobFilePath, path);
-    QCOMPARE(readBytes(path), jobFileBytes(f.project));
+    QVERIFY(f.project.file.hasJobFile);
+    QCOMPARE(f.project.file.jobFilePath, path);
+    QCOMPARE(readBytes(path), jobFileBytes(f.project.job));
     QVERIFY(readBytes(path).contains(cp932::encode(QStringLiteral("unnamed room data"))));
     QCOMPARE(f.find<QLabel>(QStringLiteral("lblFil"))->text(), QString()); // not refreshed
 }
@@ -256,12 +257,12 @@ void TestMainSheet::openPaths() {
     ScreenFixture f;
     f.enterMainSheet();
     typeName(f, 0, QStringLiteral("今の部屋"));
-    const JobContents before = f.project;
+    const JobContents before = f.project.job;
 
     trigger(f, "mnuOpen"); // cancelled: nothing at all happens
     QVERIFY(f.prompts.shown.isEmpty());
-    QCOMPARE(f.project.hasJobFile, 0);
-    QCOMPARE(f.project.jobFilePath, QString());
+    QVERIFY(!f.project.file.hasJobFile);
+    QCOMPARE(f.project.file.jobFilePath, QString());
 
     // A damaged file: "キャンセル", and the project, binding and path stay.
     const QString bad = f.path(QStringLiteral("bad.nrd"));
@@ -273,18 +274,18 @@ void TestMainSheet::openPaths() {
     f.prompts.openNames << bad;
     trigger(f, "mnuOpen");
     QCOMPARE(f.prompts.lastText(), QStringLiteral("キャンセル"));
-    QCOMPARE(static_cast<JobContents&>(f.project), before);
-    QCOMPARE(f.project.hasJobFile, 0);
-    QCOMPARE(f.project.jobFilePath, QString());
+    QCOMPARE(f.project.job, before);
+    QVERIFY(!f.project.file.hasJobFile);
+    QCOMPARE(f.project.file.jobFilePath, QString());
     QCOMPARE(nameBox(f, 0)->text(), QStringLiteral("今の部屋"));
 
     const QString good = f.path(QStringLiteral("sample.nrd"));
     QVERIFY(QFile::copy(QStringLiteral(NORDA_SOURCE_DIR "/data/sample.nrd"), good));
     f.prompts.openNames << good;
     trigger(f, "mnuOpen");
-    QCOMPARE(f.project.hasJobFile, 1);
-    QCOMPARE(f.project.jobFilePath, good);
-    QCOMPARE(jobFileBytes(f.project), jobFileBytes(makeSampleProject()));
+    QVERIFY(f.project.file.hasJobFile);
+    QCOMPARE(f.project.file.jobFilePath, good);
+    QCOMPARE(jobFileBytes(f.project.job), jobFileBytes(makeSampleProject()));
     QCOMPARE(nameBox(f, 0)->text(), QStringLiteral("ＬＤＫ")); // rebuilt
     QCOMPARE(f.find<QLabel>(QStringLiteral("lblFil"))->text(), QDir::toNativeSeparators(good));
     QCOMPARE(f.visibleScreens(), QStringList{"frmSitumei"});
@@ -306,14 +307,14 @@ void TestMainSheet::importOldFile() {
     f.prompts.openNames << current;
     trigger(f, "menuKyu");
     QCOMPARE(f.prompts.lastText(), QStringLiteral("キャンセル"));
-    QCOMPARE(f.project.hasJobFile, 0);
-    QCOMPARE(f.project.situmei[0], QString());
+    QVERIFY(!f.project.file.hasJobFile);
+    QCOMPARE(f.project.job.situmei[0], QString());
 
     f.prompts.openNames << old;
     trigger(f, "menuKyu");
-    QCOMPARE(f.project.hasJobFile, 1);
-    QCOMPARE(f.project.jobFilePath, old);
-    QCOMPARE(f.project.situmei, sample.situmei);
+    QVERIFY(f.project.file.hasJobFile);
+    QCOMPARE(f.project.file.jobFilePath, old);
+    QCOMPARE(f.project.job.situmei, sample.situmei);
     QCOMPARE(nameBox(f, 0)->text(), QStringLiteral("ＬＤＫ"));
 
     // Overwrite save then writes the current format over the old file; the
@@ -331,8 +332,8 @@ void TestMainSheet::overwriteSave() {
     ScreenFixture f;
     boundProject(f);
     const QString path = f.path(QStringLiteral("job.nrd"));
-    f.project.rooms[7].bikou[0] = QStringLiteral("unnamed");
-    f.project.rooms[0].bikou[0] = QStringLiteral("named");
+    f.project.job.rooms[7].bikou[0] = QStringLiteral("unnamed");
+    f.project.job.rooms[0].bikou[0] = QStringLiteral("named");
     const QByteArray before = readBytes(path);
 
     f.prompts.answers << false; // Cancel
@@ -341,7 +342,7 @@ void TestMainSheet::overwriteSave() {
     QCOMPARE(f.prompts.lastCaption(), QStringLiteral("上書保存"));
     QVERIFY(f.prompts.shown.last().okCancel);
     QCOMPARE(readBytes(path), before);
-    QCOMPARE(f.project.rooms[7].bikou[0], QStringLiteral("unnamed"));
+    QCOMPARE(f.project.job.rooms[7].bikou[0], QStringLiteral("unnamed"));
 
     trigger(f, "mnuUpdate");
     QCOMPARE(f.prompts.lastText(), QStringLiteral("上書しました"));
@@ -352,7 +353,7 @@ void TestMainSheet::overwriteSave() {
     QCOMPARE(saved.rooms[0].bikou[0], QStringLiteral("named"));
 
     // A path that cannot be written.
-    f.project.jobFilePath = f.dir.path();
+    f.project.file.jobFilePath = f.dir.path();
     trigger(f, "mnuUpdate");
     QCOMPARE(f.prompts.lastText(), QStringLiteral("準備が出来ておりません"));
     QCOMPARE(f.prompts.lastCaption(), QStringLiteral("上書保存"));
@@ -361,10 +362,10 @@ void TestMainSheet::overwriteSave() {
 void TestMainSheet::closeWritesAndReturnsToTitle() {
     ScreenFixture f;
     boundProject(f);
-    f.project.rooms[9].sunpou[0] = CellValue(QStringLiteral("3.6")); // unnamed: dropped
-    f.project.rooms[1].sunpou[0] = CellValue(QStringLiteral("2.7"));
+    f.project.job.rooms[9].sunpou[0] = CellValue(QStringLiteral("3.6")); // unnamed: dropped
+    f.project.job.rooms[1].sunpou[0] = CellValue(QStringLiteral("2.7"));
     f.project.currentRoom = 1;
-    f.project.printOffsetX = 600;
+    f.project.print.printOffsetX = 600;
     trigger(f, "mnuClose");
     QCOMPARE(f.visibleScreens(), QStringList{"frmMenu"});
     JobContents saved;
@@ -372,25 +373,25 @@ void TestMainSheet::closeWritesAndReturnsToTitle() {
     QCOMPARE(saved.rooms[9], RoomRecord());
     QCOMPARE(saved.rooms[1].sunpou[0], CellValue(QStringLiteral("2.7")));
     // The title screen's reset.
-    QCOMPARE(static_cast<JobContents&>(f.project), JobContents());
-    QCOMPARE(f.project.hasJobFile, 0);
+    QCOMPARE(f.project.job, JobContents());
+    QVERIFY(!f.project.file.hasJobFile);
     QCOMPARE(f.project.currentRoom, 0);
-    QCOMPARE(f.project.printOffsetX, 1232.0);
-    QCOMPARE(f.project.jobFilePath, f.path(QStringLiteral("job.nrd")));
+    QCOMPARE(f.project.print.printOffsetX, 1232.0);
+    QCOMPARE(f.project.file.jobFilePath, f.path(QStringLiteral("job.nrd")));
 }
 
 void TestMainSheet::closeAndEndDoNotGoOnWhenTheWriteFails() {
     for (const char* command : {"mnuClose", "mnuEnd"}) {
         ScreenFixture f;
         boundProject(f);
-        f.project.jobFilePath = f.path(QStringLiteral("gone/job.nrd"));
+        f.project.file.jobFilePath = f.path(QStringLiteral("gone/job.nrd"));
         trigger(f, command);
         QCOMPARE(f.prompts.lastText(), QStringLiteral("準備が出来ておりません"));
         QCOMPARE(f.prompts.lastCaption(), QStringLiteral("ノルダ"));
         QCOMPARE(f.visibleScreens(), QStringList{"frmSitumei"});
         QCOMPARE(f.finished.count(), 0);
-        QCOMPARE(f.project.situmei[0], QStringLiteral("洋室"));
-        QCOMPARE(f.project.hasJobFile, 1);
+        QCOMPARE(f.project.job.situmei[0], QStringLiteral("洋室"));
+        QVERIFY(f.project.file.hasJobFile);
     }
 }
 
@@ -418,10 +419,10 @@ void TestMainSheet::newProject() {
     boundProject(f);
     f.project.currentRoom = 1;
     trigger(f, "mnuNew");
-    QCOMPARE(f.project.hasJobFile, 0);
-    QCOMPARE(f.project.situmei[0], QString());
+    QVERIFY(!f.project.file.hasJobFile);
+    QCOMPARE(f.project.job.situmei[0], QString());
     QCOMPARE(nameBox(f, 0)->text(), QString()); // rebuilt
-    QCOMPARE(f.project.jobFilePath, f.path(QStringLiteral("job.nrd")));
+    QCOMPARE(f.project.file.jobFilePath, f.path(QStringLiteral("job.nrd")));
     QCOMPARE(f.project.currentRoom, 1);
 
     // Without a catalogue: "キャンセル", the project already empty, the sheet not rebuilt.
@@ -429,7 +430,7 @@ void TestMainSheet::newProject() {
     QVERIFY(QFile::remove(f.path(QStringLiteral("kenzai.zai"))));
     trigger(f, "mnuNew");
     QCOMPARE(f.prompts.lastText(), QStringLiteral("キャンセル"));
-    QCOMPARE(f.project.situmei[0], QString());
+    QCOMPARE(f.project.job.situmei[0], QString());
     QCOMPARE(nameBox(f, 0)->text(), QStringLiteral("x"));
 }
 
@@ -437,30 +438,29 @@ void TestMainSheet::tallyAndPrintItems() {
     ScreenFixture f;
     f.enterMainSheet();
     typeName(f, 0, QStringLiteral("＊事務室"));
-    f.project.rooms[0].siagemei[0] = CellValue(QStringLiteral("タイルカーペット"));
-    f.project.returnScreen = 2;
+    f.project.job.rooms[0].siagemei[0] = CellValue(QStringLiteral("タイルカーペット"));
     trigger(f, "mnuBubun1");
-    QCOMPARE(f.project.tallyMode, 2);
-    QCOMPARE(f.project.returnScreen, 0);
-    QCOMPARE(f.project.tallies[0][0].name, QStringLiteral("タイルカーペット"));
+    QCOMPARE(f.project.tally.tallyMode, TallyMode::Marked);
+    QCOMPARE(f.project.tally.tallies[0][0].name, QStringLiteral("タイルカーペット"));
     QCOMPARE(f.visibleScreens(), QStringList{"frmGoukei"});
     QTest::mouseClick(f.find<QPushButton>(QStringLiteral("cmdCanse")), Qt::LeftButton);
 
     trigger(f, "mnuBubun2");
-    QCOMPARE(f.project.tallyMode, 0);
-    QCOMPARE(tallyCount(f.project.tallies[0]), 0);
+    QCOMPARE(f.project.tally.tallyMode, TallyMode::Unmarked);
+    QCOMPARE(tallyCount(f.project.tally.tallies[0]), 0);
     QTest::mouseClick(f.find<QPushButton>(QStringLiteral("cmdCanse")), Qt::LeftButton);
     trigger(f, "mnuZentai");
-    QCOMPARE(f.project.tallyMode, 1);
+    QCOMPARE(f.project.tally.tallyMode, TallyMode::All);
     QTest::mouseClick(f.find<QPushButton>(QStringLiteral("cmdCanse")), Qt::LeftButton);
     QCOMPARE(f.visibleScreens(), QStringList{"frmSitumei"});
 
-    f.project.printCurrentRoom = 1;
-    f.project.returnScreen = 2;
     trigger(f, "mnuDeta");
-    QCOMPARE(f.project.printCurrentRoom, 0);
-    QCOMPARE(f.project.returnScreen, 0);
     QCOMPARE(f.visibleScreens(), (QStringList{"frmSitumei", "frmInsatu"})); // over the main sheet
+    QCOMPARE(f.find<QLabel>(QStringLiteral("lblSyubetu"))->text(),
+             QStringLiteral("印刷する部屋の番号を入力して下さい。")); // the chosen rooms
+    QTest::mouseClick(f.findIn<QPushButton>(QStringLiteral("frmInsatu"), QStringLiteral("cmdOwari")),
+                      Qt::LeftButton);
+    QCOMPARE(f.visibleScreens(), QStringList{"frmSitumei"}); // back where it came from
 }
 
 QTEST_MAIN(TestMainSheet)

@@ -3,34 +3,13 @@
 // rule must come out exactly.
 #include "project/numbers.h"
 #include "takeoff/keisan.h"
+#include "worked_example.h"
 
 #include <QTest>
 
 using namespace layout;
 
 namespace {
-
-// The worked example of a normal room: W 3.6, D 2.7, H 2.4, K 0.9, sub-room 1
-// 1.8 x 0.9, a door crossing the wainscot top and two windows above it.
-SheetFields normalRoom() {
-    SheetFields f;
-    f[0] = "3.6";
-    f[1] = "2.7";
-    f[2] = "2.4";
-    f[3] = "0.9";
-    f[4] = "1.8";
-    f[5] = "0.9";
-    f[openingField(1, kOpeningSymbol)] = "WD-1";
-    f[openingField(1, kOpeningWidth)] = "0.8";
-    f[openingField(1, kOpeningHeight)] = "2.0";
-    f[openingField(1, kOpeningFloor)] = "0";
-    f[openingField(1, kOpeningCount)] = "1";
-    f[openingField(2, kOpeningWidth)] = "1.2";
-    f[openingField(2, kOpeningHeight)] = "1.0";
-    f[openingField(2, kOpeningFloor)] = "1.0";
-    f[openingField(2, kOpeningCount)] = "2";
-    return f;
-}
 
 SheetFields slopedRoom() {
     SheetFields f;
@@ -77,28 +56,18 @@ private slots:
 void TestKeisan::normalExample_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<QStringList>("values"); // the six categories as shown
-    QTest::newRow("主室") << kMainRow
-                         << QStringList{"9.72", "11.34", "18.90", "9.72", "12.60", "12.60"};
-    QTest::newRow("付室１") << kSub1Row << QStringList{"1.62", "1.62", "2.70", "1.62", "1.80", "1.80"};
-    QTest::newRow("付室２") << kSub2Row << QStringList{"", "", "", "", "", ""};
-    QTest::newRow("room-shape total")
-        << kShapeTotalRow << QStringList{"11.34", "12.96", "21.60", "11.34", "14.40", "14.40"};
-    QTest::newRow("door") << openingDeduction(1, 0) << QStringList{"", "0.72", "0.88", "", "0.80", ""};
-    QTest::newRow("windows") << openingDeduction(2, 0) << QStringList{"", "", "2.40", "", "", ""};
-    QTest::newRow("開口部等の総面積")
-        << kOpeningsTotalRow << QStringList{"", "0.72", "3.28", "", "0.80", ""};
-    QTest::newRow("仕上部分の面積計")
-        << kNetRow << QStringList{"11.34", "12.24", "18.32", "11.34", "13.60", "14.40"};
-    QTest::newRow("仕上面積単室合計")
-        << kSingleRoomRow << QStringList{"11.34", "12.24", "18.32", "11.34", "13.60", "14.40"};
-    QTest::newRow("主体面積")
-        << mainQuantity(0) << QStringList{"11.34", "12.24", "18.32", "11.34", "13.60", "14.40"};
+    for (const auto& r : workedexample::kShown) {
+        QStringList values;
+        for (const char* v : r.shown)
+            values << QString::fromLatin1(v);
+        QTest::newRow(r.name) << r.first << values;
+    }
 }
 
 void TestKeisan::normalExample() {
     QFETCH(int, row);
     QFETCH(QStringList, values);
-    const RoomBuffer b = calculate(normalRoom());
+    const RoomBuffer b = calculate(workedexample::fields());
     for (int cat = 0; cat < kCategories; ++cat)
         QCOMPARE(shown(b.suuryou[row + cat]), values[cat]);
     QCOMPARE(b.sunpou[kRoomCount], CellValue::number(1));
@@ -213,7 +182,7 @@ void TestKeisan::slopedWithEqualHeightsIsNormal() {
 }
 
 void TestKeisan::lowerCeilingDiscardsSubRooms() {
-    SheetFields f = normalRoom();
+    SheetFields f = workedexample::fields();
     f[6] = "1.0";
     f[7] = "0.5";
     f[kLowerCeilingField] = "2.1";
@@ -242,7 +211,7 @@ void TestKeisan::roomCount() {
     QFETCH(QString, count);
     QFETCH(CellValue, stored);
     QFETCH(double, factor);
-    SheetFields f = normalRoom();
+    SheetFields f = workedexample::fields();
     f[kRoomCount] = count;
     const RoomBuffer b = calculate(f);
     QCOMPARE(b.sunpou[kRoomCount], stored);
@@ -250,7 +219,7 @@ void TestKeisan::roomCount() {
 }
 
 void TestKeisan::correctionsAndNoWainscot() {
-    SheetFields f = normalRoom();
+    SheetFields f = workedexample::fields();
     f[correction(0)] = "-1.34";
     f[correction(2)] = "2.5";
     RoomBuffer b = calculate(f);
@@ -287,7 +256,7 @@ void TestKeisan::mainQuantityWithPartialFlags() {
     RoomBuffer b;
     b.suuryou[partialAmount(0, 2)] = CellValue::number(2.0); // a floor row 1.0 x 2.0
     b.zougen[layout::flag(0, 2)] = flag;
-    Keisan(b, normalRoom(), {});
+    Keisan(b, workedexample::fields(), {});
     QCOMPARE(numbers::format(b.suuryou[mainQuantity(0)]), floor);
     QCOMPARE(numbers::format(b.suuryou[mainQuantity(2)]), QStringLiteral("18.32"));
     QCOMPARE(b.suuryou[partialAmount(0, 2)], CellValue::number(2.0)); // not recomputed here
@@ -308,7 +277,7 @@ void TestKeisan::emptyRoom() {
 void TestKeisan::fieldsAndRemarksCopied() {
     RoomBuffer b;
     b.suuryou[100] = CellValue(QStringLiteral("partial"));
-    SheetFields f = normalRoom();
+    SheetFields f = workedexample::fields();
     f[30] = "1,500.00";
     Keisan(b, f, {QStringLiteral("NO1"), QString(), QStringLiteral("備考,3")});
     QCOMPARE(b.sunpou[30], CellValue(QStringLiteral("1,500.00")));

@@ -2,7 +2,8 @@
 
 #include "project/numbers.h"
 #include "shell/fonts.h"
-#include "shell/navigator.h"
+#include "shell/keys.h"
+#include "shell/palette.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -28,12 +29,12 @@ double v(const CellValue& c) { return numbers::value(c); }
 
 } // namespace
 
-PartialSheet::PartialSheet(Navigator& nav, Kind kind)
+PartialSheet::PartialSheet(ProjectData& project, Kind kind)
     : Form(kind == Kind::Area ? QStringLiteral("frmSub") : QStringLiteral("frmSub2"),
            kind == Kind::Area ? QStringLiteral("ノルダ部分仕上げ入力シート")
                               : QStringLiteral("部分仕上げ（巾木・回縁）入力"),
            9480, 4920, kind == Kind::Length),
-      m_nav(nav), m_kind(kind) {
+      m_project(project), m_kind(kind), m_request{kind == Kind::Area ? 0 : kAreaCategories, {}} {
     const bool area = kind == Kind::Area;
     m_labBusyo = addLabel(QStringLiteral("labBusyo"), QRect(120, 120, 3600, 330), QString(),
                           {fonts::kPGothic, 12, kBlue});
@@ -108,7 +109,7 @@ PartialSheet::PartialSheet(Navigator& nav, Kind kind)
                                QStringLiteral("仕上") + QChar(0xFF11 + r));
         connect(pick, &QPushButton::clicked, this, [this, r] { pickRowNames(r); });
         for (int s = 0; s < 3; ++s)
-            m_labSub[3 * r + s] = addLabel(indexed(QStringLiteral("labSub"), 3 * r + s),
+            m_labSub[kNameSlots * r + s] = addLabel(indexed(QStringLiteral("labSub"), kNameSlots * r + s),
                                            QRect(kNameX[s], top, 1260, kRowH), QString(), {{}, 0, kBlue});
     }
 
@@ -126,20 +127,19 @@ PartialSheet::PartialSheet(Navigator& nav, Kind kind)
     connect(this, &Form::closeBoxUsed, this, &PartialSheet::confirm);
 }
 
-int PartialSheet::category() const { return m_nav.project().activeCategory; }
-
-void PartialSheet::create() {
-    const RoomBuffer& b = m_nav.project().roomBuffer;
+void PartialSheet::open(const PartialRequest& request) {
+    m_request = request;
+    const RoomBuffer& b = m_project.roomBuffer;
     for (int r = 0; r < kPartialRows; ++r)
         m_checks[r]->setChecked(v(b.zougen[flag(category(), r)]) != 0);
 }
 
 void PartialSheet::activate() {
-    ProjectData& p = m_nav.project();
+    const ProjectData& p = m_project;
     const RoomBuffer& b = p.roomBuffer;
     const int c = category();
-    m_labBusyo->setText(p.pickTitle);
-    m_lblsitu->setText(p.situmei[p.currentRoom]);
+    m_labBusyo->setText(m_request.pickTitle);
+    m_lblsitu->setText(p.job.situmei[p.currentRoom]);
     m_labbangou->setText(QString::number(p.currentRoom + 1));
     m_labDuusitu->setText(b.sunpou[kRoomCount].toText());
     m_labzen->setText(numbers::format(v(b.suuryou[kSingleRoomRow + c]) * v(b.sunpou[kRoomCount])));
@@ -153,33 +153,34 @@ void PartialSheet::activate() {
 }
 
 void PartialSheet::storeEntries() {
-    RoomBuffer& b = m_nav.project().roomBuffer;
+    RoomBuffer& b = m_project.roomBuffer;
     for (int i = 0; i < fieldCount(); ++i)
         b.sunpou[partialField(category(), i)] = CellValue(m_txtSub[i]->text());
 }
 
 void PartialSheet::storeNames() {
-    RoomBuffer& b = m_nav.project().roomBuffer;
-    const int c = category();
-    for (int j = 0; j < 15; ++j)
-        if (m_labSub[j]->text() != kNoEntry) // a notice, not a name
-            b.siagemei[partialName(c, j / 3, j % 3)] = m_labSub[j]->text();
+    RoomBuffer& b = m_project.roomBuffer;
+    for (int r = 0; r < kPartialRows; ++r)
+        for (int s = 0; s < kNameSlots; ++s) {
+            const QLabel* name = m_labSub[kNameSlots * r + s];
+            if (name->text() != kNoEntry) // a notice, not a name
+                b.siagemei[partialName(category(), r, s)] = name->text();
+        }
 }
 
 void PartialSheet::compute() {
     PartialTicks ticks{};
     for (int r = 0; r < kPartialRows; ++r)
         ticks[r] = m_checks[r]->isChecked();
-    subkeisan(m_nav.project().roomBuffer, category(), ticks);
+    subkeisan(m_project.roomBuffer, category(), ticks);
 }
 
 void PartialSheet::display() {
-    const ProjectData& p = m_nav.project();
-    const RoomBuffer& b = p.roomBuffer;
+    const RoomBuffer& b = m_project.roomBuffer;
     const int c = category();
     m_labZenmen->setText(numbers::format(v(b.suuryou[mainQuantity(c)])));
-    for (int s = 0; s < 3; ++s)
-        m_labSsia[s]->setText(b.siagemei[p.mainNameBase + s]);
+    for (int s = 0; s < kNameSlots; ++s)
+        m_labSsia[s]->setText(b.siagemei[mainName(c, s)]);
     for (int i = 0; i < fieldCount(); ++i)
         m_txtSub[i]->setText(numbers::format(b.sunpou[partialField(c, i)]));
     for (int r = 0; r < kPartialRows; ++r) {
@@ -187,36 +188,29 @@ void PartialSheet::display() {
         const bool shown = v(amount) != 0;
         m_labSubm[r]->setText(shown ? numbers::format(amount) : QString());
         m_labbai[r]->setText(shown ? b.sunpou[kRoomCount].toText() : QString());
-        for (int s = 0; s < 3; ++s)
-            m_labSub[3 * r + s]->setText(shown ? b.siagemei[partialName(c, r, s)] : QString());
+        for (int s = 0; s < kNameSlots; ++s)
+            m_labSub[kNameSlots * r + s]->setText(shown ? b.siagemei[partialName(c, r, s)] : QString());
     }
 }
 
 void PartialSheet::pickRowNames(int row) {
-    ProjectData& p = m_nav.project();
     storeEntries(); // dainyu
     storeNames();
     compute();
-    p.pickRowBase = partialRowBase(row);
     if (numbers::value(QStringView(m_txtSub[testedField(row)]->text())) == 0) {
-        m_labSub[3 * row]->setText(kNoEntry);
+        m_labSub[kNameSlots * row]->setText(kNoEntry);
         return;
     }
-    p.pickRowTitle = row == 0 ? QStringLiteral("部分仕上げ（１）")
-                              : QStringLiteral("部分仕上げ　ＮＯ") + QChar(0xFF11 + row);
-    for (int s = 0; s < 3; ++s)
-        p.pickNames[s] = p.roomBuffer.siagemei[p.pickRowBase + partialRowNameOffset(category()) + s];
-    p.pickMode = m_kind == Kind::Area ? 1 : 2;
-    m_nav.showPicker();
+    emit pickRequested(rowPickRequest(m_project.roomBuffer, m_request, row));
 }
 
 void PartialSheet::confirm() {
-    ProjectData& p = m_nav.project();
     for (int r = 0; r < kPartialRows; ++r)
-        p.roomBuffer.zougen[flag(category(), r)] = CellValue::number(m_checks[r]->isChecked() ? 1 : 0);
+        m_project.roomBuffer.zougen[flag(category(), r)] =
+            CellValue::number(m_checks[r]->isChecked() ? 1 : 0);
     compute();
-    kakunou(p);
-    m_nav.showRoomSheet();
+    kakunou(m_project);
+    emit roomSheetRequested();
 }
 
 bool PartialSheet::keyDown(QWidget* control, int key) {

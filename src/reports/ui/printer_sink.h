@@ -1,6 +1,6 @@
 #pragma once
 
-#include "print_sink.h"
+#include "reports/print_sink.h"
 
 #include <QPrinterInfo>
 

@@ -1,12 +1,13 @@
 #include "room_sheet.h"
 
-#include "finish_selection.h"
-#include "keisan.h"
+#include "partial/partial_calc.h"
 #include "project/numbers.h"
 #include "shell/file_commands.h"
 #include "shell/fonts.h"
-#include "shell/navigator.h"
+#include "shell/keys.h"
+#include "shell/palette.h"
 #include "shell/prompts.h"
+#include "takeoff/keisan.h"
 
 #include <QDir>
 #include <QLabel>
@@ -28,18 +29,28 @@ constexpr int categoryX(int cat) { return 3840 + 840 * cat; }
 constexpr int kFieldW = 735, kFieldH = 270, kResultH = 255;
 constexpr int openingTop(int j) { return 2040 + 240 * (j - 1); }
 
-// Background of result label i (lblmen 0..95) so that rows can be told apart.
-QColor resultColour(int i) {
-    const int row = i / 6;
-    if (i >= 90)
-        return (i - 90) % 2 == 0 ? kLightYellow : kLightOrange;
-    if (row == 1 || row == 13) // 付室１, 仕上部分の面積計
+// Background of a grid row's result labels, so that rows can be told apart.
+QColor gridRowColour(int row) {
+    using namespace gridrow;
+    if (row == kSub1 || row == kNet)
         return kLightYellow;
-    if (row == 3 || row == 12 || row == 14) // totals
+    if (row == kShapeTotal || row == kOpeningsTotal || row == kSingleRoom)
         return kLightOrange;
-    if (row >= 4 && row <= 11) // opening rows j = row - 3
-        return (row - 3) % 2 == 1 ? kLightYellow : kWhite;
+    if (isOpening(row)) // odd opening rows yellow
+        return (row - opening(1)) % 2 == 0 ? kLightYellow : kWhite;
     return kWhite;
+}
+// Background of the main quantity of a category: yellow and orange in turn.
+QColor mainQuantityColour(int cat) { return cat % 2 == 0 ? kLightYellow : kLightOrange; }
+
+// Where a grid row stands on the sheet.
+int gridRowTop(int row) {
+    constexpr int shapeRowTops[] = {960, 1200, 1440, 1680}; // the last is the total
+    if (row <= gridrow::kShapeTotal)
+        return shapeRowTops[row];
+    if (gridrow::isOpening(row))
+        return openingTop(row - gridrow::opening(1) + 1);
+    return row == gridrow::kOpeningsTotal ? 4080 : row == gridrow::kNet ? 4320 : 4800;
 }
 
 void setText(QLabel* l, const QString& t) {
@@ -53,9 +64,9 @@ void setText(QLineEdit* e, const QString& t) {
 
 } // namespace
 
-RoomSheet::RoomSheet(Navigator& nav)
+RoomSheet::RoomSheet(ProjectData& project, Prompts& prompts)
     : Form(QStringLiteral("frmInput"), QStringLiteral("ノルダデータ入力シート"), 8820, 8460, false),
-      m_nav(nav) {
+      m_project(project), m_prompts(prompts) {
     client()->setFont(fonts::font(fonts::kGothic, 9));
     addLabel(QStringLiteral("Label1"), QRect(120, 0, 1455, 300), QStringLiteral("工　事　名"));
     m_lblkojmi = addLabel(QStringLiteral("lblkojmi"), QRect(1680, 0, 3975, 300), QString(),
@@ -120,10 +131,12 @@ void RoomSheet::buildGrid() {
     for (int r = 0; r < 3; ++r)
         addLabel(indexed(QStringLiteral("lblRow"), r), QRect(0, shapeTops[r], 800, kResultH),
                  shapeRows[r]);
-    for (int i = 0; i < 4; ++i)
+    for (int i = kMainWidth; i <= kWainscotHeight; ++i)
         sun(i, kDimensionX[i], 960, field);
-    for (int i = 4; i < 8; ++i)
-        sun(i, kDimensionX[(i - 4) % 2], i < 6 ? 1200 : 1440, field);
+    for (int k = 0; k < 2; ++k) {
+        sun(sub1Field(k), kDimensionX[k], 1200, field);
+        sun(sub2Field(k), kDimensionX[k], 1440, field);
+    }
     addLabel(QStringLiteral("lblHikui"), QRect(2280, 1200, 1455, 240), QStringLiteral("低い方の天井高"),
              {{}, 0, {}, {}, kCentre});
     sun(kLowerCeilingField, kDimensionX[3], 1440, field);
@@ -161,19 +174,11 @@ void RoomSheet::buildGrid() {
                                     {fonts::kPGothic, 11.25, kRed, {}, kCentre});
 
     // Result labels: rows 0..3 of the shape, 8 opening rows, then the sums.
-    auto rowTop = [](int row) {
-        constexpr int shapeRowTops[] = {960, 1200, 1440, 1680}; // the last is the total
-        if (row < 4)
-            return shapeRowTops[row];
-        if (row < 12)
-            return openingTop(row - 3);
-        return row == 12 ? 4080 : row == 13 ? 4320 : 4800;
-    };
     for (int i = 0; i < kGridCells; ++i) {
-        const int row = i / 6, cat = i % 6;
+        const int row = gridRow(i), cat = gridCategory(i);
         m_men[i] = addLabel(indexed(QStringLiteral("lblmen"), i),
-                            QRect(categoryX(cat), rowTop(row), kFieldW, kResultH), QString(),
-                            {fonts::kPGothic, 11.25, {}, resultColour(i), kRight});
+                            QRect(categoryX(cat), gridRowTop(row), kFieldW, kResultH), QString(),
+                            {fonts::kPGothic, 11.25, {}, gridRowColour(row), kRight});
     }
 }
 
@@ -204,7 +209,7 @@ void RoomSheet::buildFinishTable() {
                                                 {fonts::kPGothic, 11.25, kBlue});
         m_men[mainQuantity(cat)] =
             addLabel(indexed(QStringLiteral("lblmen"), mainQuantity(cat)), QRect(8040, top, kFieldW, 240),
-                     QString(), {fonts::kGothic, 11.25, {}, resultColour(mainQuantity(cat)), kRight});
+                     QString(), {fonts::kGothic, 11.25, {}, mainQuantityColour(cat), kRight});
     }
     addLabel(QStringLiteral("lblLegendMark"), QRect(1320, 6960, 240, 240), QStringLiteral("●"),
              {{}, 0, kRed, {}, kCentre});
@@ -213,21 +218,21 @@ void RoomSheet::buildFinishTable() {
 }
 
 void RoomSheet::activate() {
-    const ProjectData& p = m_nav.project();
-    setText(m_lblkojmi, p.kouji.toText());
-    setText(m_lblSitumi, p.situmei[p.currentRoom]);
+    const ProjectData& p = m_project;
+    setText(m_lblkojmi, p.job.kouji.toText());
+    setText(m_lblSitumi, p.job.situmei[p.currentRoom]);
     setText(m_lblSituf, QString::number(p.currentRoom + 1));
-    setText(m_lblFail, QDir::toNativeSeparators(p.jobFilePath));
+    setText(m_lblFail, QDir::toNativeSeparators(p.file.jobFilePath));
     Cria();
-    yobidasi(m_nav.project());
+    yobidasi(m_project);
     hyouji();
     m_sun[0]->setFocus();
 }
 
 void RoomSheet::hyouji() {
-    ProjectData& p = m_nav.project();
+    ProjectData& p = m_project;
     RoomBuffer& b = p.roomBuffer;
-    setText(m_lblSitumi, p.situmei[p.currentRoom]);
+    setText(m_lblSitumi, p.job.situmei[p.currentRoom]);
     setText(m_lblSituf, QString::number(p.currentRoom + 1));
     for (int i = 0; i < kSheetFields; ++i) {
         if (isOpeningSymbol(i)) {
@@ -256,16 +261,13 @@ void RoomSheet::hyouji() {
     for (int k = 0; k < kBikou; ++k)
         setText(m_bikou[k], b.bikou[k]);
     for (int cat = 0; cat < kCategories; ++cat) {
-        double partials = 0;
-        for (int r = 0; r < kPartialRows; ++r)
-            partials += numbers::value(b.suuryou[partialAmount(cat, r)]);
-        setText(m_labp[cat], partials != 0 ? QStringLiteral("●") : QString());
+        setText(m_labp[cat], hasPartialFinish(b, cat) ? QStringLiteral("●") : QString());
         setText(m_men[mainQuantity(cat)], numbers::format(numbers::value(b.suuryou[mainQuantity(cat)])));
     }
 }
 
 void RoomSheet::Cria() {
-    m_nav.project().roomBuffer.clear();
+    m_project.roomBuffer.clear();
     for (QLineEdit* e : m_sun)
         setText(e, QString());
     for (QLabel* l : m_men)
@@ -280,26 +282,19 @@ void RoomSheet::Cria() {
 
 void RoomSheet::calculate() {
     SheetFields fields;
-    for (int i = 0; i < kSheetFieldCount; ++i)
+    for (int i = 0; i < kSheetBoxes; ++i)
         fields[i] = m_sun[i]->text();
     RemarkFields remarks;
     for (int k = 0; k < kBikou; ++k)
         remarks[k] = m_bikou[k]->text();
-    Keisan(m_nav.project().roomBuffer, fields, remarks);
+    Keisan(m_project.roomBuffer, fields, remarks);
 }
 
 void RoomSheet::moveRoom(int step) {
-    ProjectData& p = m_nav.project();
+    ProjectData& p = m_project;
     calculate();
     kakunou(p);
-    // The next named room that way round; the current one when no other has a name.
-    for (int k = 1; k <= kRooms; ++k) {
-        const int room = ((p.currentRoom + step * k) % kRooms + kRooms) % kRooms;
-        if (!p.situmei[room].isEmpty()) {
-            p.currentRoom = room;
-            break;
-        }
-    }
+    p.currentRoom = nextNamedRoom(p.job, p.currentRoom, step);
     Cria();
     yobidasi(p);
     hyouji();
@@ -307,47 +302,44 @@ void RoomSheet::moveRoom(int step) {
 }
 
 void RoomSheet::clearRoom() {
-    const ProjectData& p = m_nav.project();
-    if (m_nav.prompts().message(this, p.situmei[p.currentRoom] + QStringLiteral(" のデーターを全てクリアしていいですか？"),
+    const ProjectData& p = m_project;
+    if (m_prompts.message(this, p.job.situmei[p.currentRoom] + QStringLiteral(" のデーターを全てクリアしていいですか？"),
                                 QStringLiteral("データー入力"), Prompts::Buttons::OkCancel))
         Cria();
 }
 
 void RoomSheet::printSheet() {
-    ProjectData& p = m_nav.project();
+    ProjectData& p = m_project;
     calculate();
     kakunou(p);
-    filecmd::writeJobFile(p, m_nav.prompts(), this, Prompts::kAppTitle);
-    p.printCurrentRoom = 1;
-    p.returnScreen = 2;
-    p.printRoomName = p.situmei[p.currentRoom];
-    p.printRoomNumber = p.currentRoom + 1;
-    m_nav.showDataSheetPreview();
+    filecmd::writeJobFile(p, m_prompts, this, Prompts::kAppTitle);
+    p.print.printRoomName = p.job.situmei[p.currentRoom];
+    p.print.printRoomNumber = p.currentRoom + 1;
+    emit previewRequested();
 }
 
 void RoomSheet::leave() {
     calculate();
-    kakunou(m_nav.project());
-    m_nav.showMainSheet();
+    kakunou(m_project);
+    emit mainSheetRequested();
 }
 
 void RoomSheet::finishButton(const FinishButton& button) {
-    ProjectData& p = m_nav.project();
     // Every finish button takes in what was typed: the main ones also store the
     // room, since the picker writes into the stored room.
     calculate();
     if (!button.partial)
-        kakunou(p);
-    if (!handOverFinish(p, button)) {
+        kakunou(m_project);
+    if (refusesFinish(m_project.roomBuffer, button)) {
         setText(m_siag[mainName(kWainscot, 0)], kNoWainscot);
         setText(m_siag[mainName(kWainscot, 1)], QString());
         setText(m_siag[mainName(kWainscot, 2)], QString());
         return;
     }
     if (button.partial)
-        m_nav.showPartialSheet();
+        emit partialSheetRequested(partialRequest(button));
     else
-        m_nav.showPicker();
+        emit pickRequested(mainPickRequest(m_project.roomBuffer, button));
 }
 
 void RoomSheet::focusByFunctionKey(QWidget* control, int key) {
@@ -357,7 +349,7 @@ void RoomSheet::focusByFunctionKey(QWidget* control, int key) {
         m_sun[0]->setFocus();
         break;
     case 1:
-        m_sun[8]->setFocus();
+        m_sun[openingField(1, kOpeningSymbol)]->setFocus();
         break;
     case 2:
         m_sun[onButton ? correction(0) : kRoomCount]->setFocus();

@@ -1,18 +1,21 @@
 #pragma once
 
+#include "project/project_data.h"
 #include "shell/form.h"
-
-class Navigator;
 
 // frmSagyou: the data sheet of the open room drawn on the screen, reduced to
 // fit above its two buttons.
 class PreviewScreen : public Form {
     Q_OBJECT
 public:
-    explicit PreviewScreen(Navigator& nav);
+    explicit PreviewScreen(ProjectData& project);
     void activate() override;
 
+signals:
+    void printRequested(); // プリントアウト: the print dialog for this room
+    void roomSheetRequested();
+
 private:
-    Navigator& m_nav;
+    ProjectData& m_project;
     QWidget* m_canvas;
 };

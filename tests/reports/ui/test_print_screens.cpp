@@ -1,7 +1,7 @@
 // Guards the tally screen, the print dialogs and the preview: which rooms and
 // categories reach the printer, with which offsets, and where each screen
 // hands back to.
-#include "../shell/room_helpers.h"
+#include "shell/room_helpers.h"
 
 #include "project/numbers.h"
 #include "reports/tally.h"
@@ -135,7 +135,7 @@ void TestPrintScreens::allRoomsIgnoreTheBoxes() {
     box(f, "frmInsatu", "txtOwari")->setText(QStringLiteral("2"));
     press(f, "frmInsatu", "cmdInsatu");
     QCOMPARE(printedRooms(f.prompts), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
-    QCOMPARE(f.project.printRoomNumber, 12);
+    QCOMPARE(f.project.print.printRoomNumber, 12);
 }
 
 void TestPrintScreens::offsets_data() {
@@ -159,12 +159,12 @@ void TestPrintScreens::offsets() {
     range(f, QStringLiteral("1"), QStringLiteral("1"));
     QCOMPARE(f.prompts.printed.size(), accepted ? 1 : 0);
     if (accepted) {
-        QCOMPARE(f.project.printOffsetX, numbers::value(QStringView(across)) * 56);
-        QCOMPARE(f.prompts.printed[0].texts[0].x, f.project.printOffsetX + 125);
+        QCOMPARE(f.project.print.printOffsetX, numbers::value(QStringView(across)) * 56);
+        QCOMPARE(f.prompts.printed[0].texts[0].x, f.project.print.printOffsetX + 125);
     } else {
         QCOMPARE(box(f, "frmInsatu", "txtYoko")->text(), QString());
         QCOMPARE(box(f, "frmInsatu", "txtTate")->text(), QString());
-        QCOMPARE(f.project.printOffsetX, 1232.0);
+        QCOMPARE(f.project.print.printOffsetX, 1232.0);
         QCOMPARE(kanr(f), QString());
     }
 }
@@ -200,7 +200,7 @@ void TestPrintScreens::previewAndItsPrintOut() {
     room::open(f, makeSampleProject(), 8);
     room::click(f, QStringLiteral("Command3"));
     QCOMPARE(f.visibleScreens(), (QStringList{"frmInput", "frmSagyou"}));
-    QCOMPARE(f.project.printOffsetX, 600.0);
+    QCOMPARE(f.project.print.printOffsetX, 600.0);
     QVERIFY(!f.findIn<QWidget>("frmSagyou", "previewCanvas")->grab().isNull());
 
     press(f, "frmSagyou", "Command1"); // プリントアウト

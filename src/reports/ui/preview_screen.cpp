@@ -1,8 +1,8 @@
 #include "preview_screen.h"
 
-#include "data_sheet.h"
-#include "drawing_surface.h"
-#include "shell/navigator.h"
+#include "reports/data_sheet.h"
+#include "reports/drawing_surface.h"
+#include "shell/palette.h"
 #include "shell/twips.h"
 
 #include <QPainter>
@@ -39,24 +39,24 @@ private:
 
 } // namespace
 
-PreviewScreen::PreviewScreen(Navigator& nav)
+PreviewScreen::PreviewScreen(ProjectData& project)
     : Form(QStringLiteral("frmSagyou"), QStringLiteral("データ表の表示"), 7830, 9495, false,
            colour::kLightGrey),
-      m_nav(nav) {
-    m_canvas = new Canvas(nav.project(), client());
+      m_project(project) {
+    m_canvas = new Canvas(project, client());
     m_canvas->setObjectName(QStringLiteral("previewCanvas"));
     m_canvas->setGeometry(twips::rect(0, 0, 7830, 8900));
     auto* print = addButton(QStringLiteral("Command1"), QRect(120, 9000, 1335, 375),
                             QStringLiteral("プリントアウト"));
     auto* back = addButton(QStringLiteral("Command2"), QRect(1560, 9000, 1335, 375),
                            QStringLiteral("中止（戻る）"));
-    connect(print, &QPushButton::clicked, &m_nav, &Navigator::showDataSheetDialog);
-    connect(back, &QPushButton::clicked, &m_nav, &Navigator::showRoomSheet);
+    connect(print, &QPushButton::clicked, this, &PreviewScreen::printRequested);
+    connect(back, &QPushButton::clicked, this, &PreviewScreen::roomSheetRequested);
 }
 
 void PreviewScreen::activate() {
-    ProjectData& p = m_nav.project();
-    p.printOffsetX = 600; // these stay the print offsets afterwards
-    p.printOffsetY = 600;
+    // These stay the print offsets afterwards.
+    m_project.print.printOffsetX = 600;
+    m_project.print.printOffsetY = 600;
     m_canvas->update();
 }

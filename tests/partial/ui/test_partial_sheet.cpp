@@ -1,7 +1,7 @@
 // Guards the partial-finish sheets: the amounts and the main-finish quantity
 // they leave behind, what is stored and what is not, and every hand-over with
 // the room sheet and the picker ending on exactly one screen.
-#include "../shell/room_helpers.h"
+#include "shell/room_helpers.h"
 
 #include "project/numbers.h"
 
@@ -67,7 +67,7 @@ void TestPartialSheet::areaRowAndTicking() {
 
     click(f, QStringLiteral("comOk"));
     QCOMPARE(f.visibleScreens(), QStringList{"frmInput"});
-    const RoomRecord& stored = f.project.rooms[0];
+    const RoomRecord& stored = f.project.job.rooms[0];
     QCOMPARE(stored.zougen[flag(0, 0)], CellValue::number(1));
     QCOMPARE(stored.zougen[flag(0, 1)], CellValue::number(0));
     QCOMPARE(stored.sunpou[areaWidth(0, 0)], CellValue(QStringLiteral("2.00"))); // as shown when L was entered
@@ -95,7 +95,7 @@ void TestPartialSheet::typedWithoutEnterIsNotStored() {
     sub(f, 0)->setFocus();
     typeText(sub(f, 0), QStringLiteral("4"));
     click(f, QStringLiteral("comOk"));
-    QVERIFY(f.project.rooms[0].sunpou[areaWidth(3, 0)].isEmpty());
+    QVERIFY(f.project.job.rooms[0].sunpou[areaWidth(3, 0)].isEmpty());
     QCOMPARE(f.visibleScreens(), QStringList{"frmInput"});
 }
 
@@ -155,7 +155,7 @@ void TestPartialSheet::lengthSheetRows() {
     QCOMPARE(zenmen(f), QStringLiteral("120.00"));
     room::enter(sub(f, 4), QStringLiteral("1"));
     click(f, QStringLiteral("comOk"));
-    const RoomRecord& stored = f.project.rooms[0];
+    const RoomRecord& stored = f.project.job.rooms[0];
     QCOMPARE(stored.sunpou[95], CellValue(QStringLiteral("12.50")));
     QCOMPARE(stored.sunpou[99], CellValue(QStringLiteral("1")));
     for (int i = 100; i <= 104; ++i)
@@ -173,8 +173,7 @@ void TestPartialSheet::pickerForARowKeepsTheTicks() {
     QTest::mouseClick(check(f, 0), Qt::LeftButton);
     click(f, QStringLiteral("comSub1"));
     QCOMPARE(f.visibleScreens(), QStringList{"frmSiage"});
-    QCOMPARE(f.project.pickMode, 1);
-    QCOMPARE(f.project.pickRowBase, 18);
+    QCOMPARE(f.find<QLabel>("lblBusyo")->text(), QStringLiteral("【 床 】 の 部分仕上材入力"));
     QCOMPARE(f.find<QLabel>("lblBubn")->text(), QStringLiteral("部分仕上げ（１）"));
     QLineEdit* number = room::edit(f, "txtSiagin", 0);
     typeText(number, QStringLiteral("8"));
@@ -183,11 +182,11 @@ void TestPartialSheet::pickerForARowKeepsTheTicks() {
     QCOMPARE(f.visibleScreens(), QStringList{"frmSub"});
     QCOMPARE(text(f, "labSub", 0), QStringLiteral("磁器質タイル"));
     QVERIFY(check(f, 0)->isChecked()); // kept while hidden
-    QCOMPARE(f.project.rooms[0].siagemei[partialName(0, 0, 0)], CellValue(QStringLiteral("磁器質タイル")));
+    QCOMPARE(f.project.job.rooms[0].siagemei[partialName(0, 0, 0)], CellValue(QStringLiteral("磁器質タイル")));
     QCOMPARE(f.project.roomBuffer.siagemei[partialName(0, 0, 0)], QStringLiteral("磁器質タイル"));
     click(f, QStringLiteral("comOk"));
     QCOMPARE(f.visibleScreens(), QStringList{"frmInput"});
-    QCOMPARE(f.project.rooms[0].zougen[flag(0, 0)], CellValue::number(1));
+    QCOMPARE(f.project.job.rooms[0].zougen[flag(0, 0)], CellValue::number(1));
 }
 
 void TestPartialSheet::pickerFromTheLengthSheet() {
@@ -197,12 +196,12 @@ void TestPartialSheet::pickerFromTheLengthSheet() {
     room::enter(sub(f, 2), QStringLiteral("4"));
     click(f, QStringLiteral("comSub3"));
     QCOMPARE(f.visibleScreens(), QStringList{"frmSiage"});
-    QCOMPARE(f.project.pickMode, 2);
+    QCOMPARE(f.find<QLabel>("lblBusyo")->text(), QStringLiteral("【 回縁 】 の 部分仕上材入力"));
     QCOMPARE(f.find<QLabel>("lblBubn")->text(), QStringLiteral("部分仕上げ　ＮＯ３"));
     click(f, Form::indexed("lblZai", 1)); // 塩ビ回縁
     click(f, QStringLiteral("cmdSentaku"));
     QCOMPARE(f.visibleScreens(), QStringList{"frmSub2"});
-    QCOMPARE(f.project.rooms[0].siagemei[partialName(5, 2, 0)], CellValue(QStringLiteral("塩ビ回縁")));
+    QCOMPARE(f.project.job.rooms[0].siagemei[partialName(5, 2, 0)], CellValue(QStringLiteral("塩ビ回縁")));
     QCOMPARE(text(f, "labSub", 6), QStringLiteral("塩ビ回縁"));
 }
 
@@ -213,8 +212,8 @@ void TestPartialSheet::lengthSheetCloseBoxActsAsOk() {
     room::enter(sub(f, 1), QStringLiteral("3"));
     f.screen("frmSub2")->close(); // the close box
     QCOMPARE(f.visibleScreens(), QStringList{"frmInput"});
-    QCOMPARE(f.project.rooms[0].sunpou[96], CellValue(QStringLiteral("3")));
-    QCOMPARE(f.project.rooms[0].zougen[flag(4, 1)], CellValue::number(0));
+    QCOMPARE(f.project.job.rooms[0].sunpou[96], CellValue(QStringLiteral("3")));
+    QCOMPARE(f.project.job.rooms[0].zougen[flag(4, 1)], CellValue::number(0));
     // The area sheet has no close box: closing it does nothing.
     click(f, QStringLiteral("cmdSubyuka"));
     f.screen("frmSub")->close();

@@ -1,17 +1,17 @@
 #include "picker_sheet.h"
 
-#include "catalogue_file.h"
+#include "catalogue/catalogue_file.h"
 #include "project/numbers.h"
 #include "shell/fonts.h"
-#include "shell/navigator.h"
+#include "shell/full_width.h"
+#include "shell/keys.h"
+#include "shell/palette.h"
 #include "shell/prompts.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-#include <cmath>
 
 using namespace layout;
 
@@ -24,9 +24,9 @@ constexpr int kSlots = MaterialCatalogue::kSlots;
 
 } // namespace
 
-PickerSheet::PickerSheet(Navigator& nav)
+PickerSheet::PickerSheet(ProjectData& project, Prompts& prompts)
     : Form(QStringLiteral("frmSiage"), QStringLiteral("ノルダ仕上げ材入力シート"), 9120, 7620, false),
-      m_nav(nav) {
+      m_project(project), m_prompts(prompts) {
     const Look head{fonts::kPGothic, 12, kBlue};
     m_labno = addLabel(QStringLiteral("Labno"), QRect(120, 120, 480, 330), QString(),
                        {fonts::kPGothic, 12, {}, {}, Qt::AlignRight | Qt::AlignVCenter});
@@ -65,16 +65,19 @@ PickerSheet::PickerSheet(Navigator& nav)
     connect(reg, &QPushButton::clicked, this, &PickerSheet::registerNames);
 }
 
+void PickerSheet::open(const PickRequest& request) { m_request = request; }
+
 void PickerSheet::activate() {
-    const ProjectData& p = m_nav.project();
-    m_lblBusyo->setText(p.pickTitle);
-    m_lblSitumei->setText(p.situmei[p.currentRoom]);
+    const ProjectData& p = m_project;
+    const PickRequest& r = m_request;
+    m_lblBusyo->setText(r.pickTitle);
+    m_lblSitumei->setText(p.job.situmei[p.currentRoom]);
     m_labno->setText(QString::number(p.currentRoom + 1));
-    m_lblBubn->setText(p.pickMode == 0 ? QStringLiteral("全体仕上") : p.pickRowTitle);
+    m_lblBubn->setText(r.pickMode == PickMode::Main ? QStringLiteral("全体仕上") : r.pickRowTitle);
     for (int i = 0; i < kSlots; ++i)
-        m_txtSia[i]->setText(p.catalogue.name(p.activeCategory, i));
-    for (int k = 0; k < 3; ++k)
-        setChosen(k, p.pickNames[k], QString());
+        m_txtSia[i]->setText(p.catalogue.name(r.activeCategory, i));
+    for (int k = 0; k < kNameSlots; ++k)
+        setChosen(k, r.pickNames[k], QString());
     m_txtSiagin[0]->setFocus();
 }
 
@@ -85,11 +88,8 @@ void PickerSheet::setChosen(int slot, const QString& name, const QString& number
 }
 
 void PickerSheet::numberEntry(int slot) {
-    const double n = numbers::value(QStringView(m_txtSiagin[slot]->text()));
-    // The slot index is n - 1 rounded to the nearest whole number, a half to even.
-    const bool inRange = n != 0 && n <= kSlots && n - 1 >= -0.5;
-    const int j = inRange ? int(std::nearbyint(n - 1)) : -1;
-    if (j >= 0 && j < kSlots && !m_txtSia[j]->text().isEmpty()) {
+    const int j = catalogueSlotFor(numbers::value(QStringView(m_txtSiagin[slot]->text())));
+    if (j >= 0 && !m_txtSia[j]->text().isEmpty()) {
         // The name shown in the slot: a name just typed into it is taken too.
         m_lblZaimei[slot]->setText(m_txtSia[j]->text());
         m_chosenNames[slot] = m_txtSia[j]->text();
@@ -110,34 +110,21 @@ void PickerSheet::clearChosen() {
     m_txtSiagin[0]->setFocus();
 }
 
-void PickerSheet::confirm() {
-    ProjectData& p = m_nav.project();
-    if (p.pickMode == 0) {
-        for (int s = 0; s < 3; ++s)
-            p.rooms[p.currentRoom].siagemei[p.mainNameBase + s] = CellValue(m_chosenNames[s]);
-    } else {
-        const int base = p.pickRowBase + partialRowNameOffset(p.activeCategory);
-        for (int s = 0; s < 3; ++s) {
-            p.roomBuffer.siagemei[base + s] = m_chosenNames[s];
-            p.rooms[p.currentRoom].siagemei[base + s] = CellValue(m_chosenNames[s]);
-        }
-    }
-    m_nav.returnFromPicker();
-}
+void PickerSheet::confirm() { emit picked(m_request, m_chosenNames); }
 
 void PickerSheet::registerNames() {
-    ProjectData& p = m_nav.project();
-    Prompts& prompts = m_nav.prompts();
+    ProjectData& p = m_project;
+    Prompts& prompts = m_prompts;
     if (!prompts.message(this, QStringLiteral("新しい仕上げ材の登録をしていいですか？"), kRegisterCaption,
                          Prompts::Buttons::OkCancel))
         return;
     for (int i = 0; i < kSlots; ++i) {
         QString name = m_txtSia[i]->text();
         name.replace(u'"', u'\u201D'); // the file cannot hold an ASCII double quote
-        p.catalogue.name(p.activeCategory, i) = name;
+        p.catalogue.name(m_request.activeCategory, i) = name;
     }
     for (;;) {
-        switch (saveCatalogue(p.catalogue, p.programDir)) {
+        switch (saveCatalogue(p.catalogue, p.programDir, m_deviceProbe)) {
         case FileStatus::Ok:
             m_txtSiagin[0]->setFocus();
             prompts.message(this, QStringLiteral("登録をしました"), kRegisterCaption);

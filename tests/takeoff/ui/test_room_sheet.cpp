@@ -1,12 +1,13 @@
 // Guards the room input sheet, the screen an estimator lives in: what is typed
 // must be calculated, shown and stored exactly, every key must go where the
 // sheet says, and no way out of the sheet may lose the room.
-#include "../shell/room_helpers.h"
+#include "shell/room_helpers.h"
 
 #include "project/job_file.h"
 #include "project/numbers.h"
 #include "sample_project.h"
 #include "takeoff/keisan.h"
+#include "takeoff/worked_example.h"
 
 #include <QAction>
 #include <QLabel>
@@ -33,7 +34,6 @@ class TestRoomSheet : public QObject {
     Q_OBJECT
 private slots:
     void typicalRoad();
-    void workedExampleTypedFieldByField_data();
     void workedExampleTypedFieldByField();
     void formattedValuesReadBack();
     void subRoomWithoutWidthShowsAsSloped();
@@ -46,6 +46,7 @@ private slots:
     void enterAndEscapeOrder();
     void wainscotRefusal_data();
     void wainscotRefusal();
+    void finishButtonsHandOver_data();
     void finishButtonsHandOver();
     void partialButtonsTakeInWhatWasTyped();
     void printWritesTheJobFile();
@@ -66,9 +67,9 @@ void TestRoomSheet::typicalRoad() {
     QVERIFY(focused(sun(f, 1)));
 
     click(f, "cmdYuka"); // calculates, stores, opens the picker
-    QCOMPARE(f.project.rooms[2].sunpou[0], CellValue(QStringLiteral("4.50")));
-    QCOMPARE(f.project.activeCategory, 0);
+    QCOMPARE(f.project.job.rooms[2].sunpou[0], CellValue(QStringLiteral("4.50")));
     QCOMPARE(f.visibleScreens(), QStringList{"frmSiage"});
+    QCOMPARE(f.find<QLabel>("lblBusyo")->text(), QStringLiteral("【床】 の仕上材"));
     // Two catalogue numbers, then OK.
     for (int k = 0; k < 2; ++k) {
         QLineEdit* number = f.find<QLineEdit>(Form::indexed("txtSiagin", k));
@@ -83,45 +84,21 @@ void TestRoomSheet::typicalRoad() {
 
     click(f, "cmdOwari");
     QCOMPARE(f.visibleScreens(), QStringList{"frmSitumei"});
-    QCOMPARE(f.project.rooms[2].suuryou[mainQuantity(0)], CellValue::number(4.5 * 3.15 * 2));
-}
-
-void TestRoomSheet::workedExampleTypedFieldByField_data() {
-    QTest::addColumn<int>("label");
-    QTest::addColumn<QString>("shown");
-    const struct {
-        int row;
-        const char* values[6];
-    } rows[] = {
-        {kMainRow, {"9.72", "11.34", "18.90", "9.72", "12.60", "12.60"}},
-        {kSub1Row, {"1.62", "1.62", "2.70", "1.62", "1.80", "1.80"}},
-        {kSub2Row, {"", "", "", "", "", ""}},
-        {kShapeTotalRow, {"11.34", "12.96", "21.60", "11.34", "14.40", "14.40"}},
-        {openingDeduction(1, 0), {"", "0.72", "0.88", "", "0.80", ""}},
-        {openingDeduction(2, 0), {"", "", "2.40", "", "", ""}},
-        {kOpeningsTotalRow, {"", "0.72", "3.28", "", "0.80", ""}},
-        {kNetRow, {"11.34", "12.24", "18.32", "11.34", "13.60", "14.40"}},
-        {kSingleRoomRow, {"11.34", "12.24", "18.32", "11.34", "13.60", "14.40"}},
-        {mainQuantity(0), {"11.34", "12.24", "18.32", "11.34", "13.60", "14.40"}},
-    };
-    for (const auto& r : rows)
-        for (int cat = 0; cat < kCategories; ++cat)
-            QTest::addRow("lblmen(%d)", r.row + cat) << r.row + cat << QString::fromLatin1(r.values[cat]);
+    QCOMPARE(f.project.job.rooms[2].suuryou[mainQuantity(0)], CellValue::number(4.5 * 3.15 * 2));
 }
 
 void TestRoomSheet::workedExampleTypedFieldByField() {
-    QFETCH(int, label);
-    QFETCH(QString, shown);
     ScreenFixture f;
     openRoom(f, namedRooms({0}), 0);
-    const std::pair<int, const char*> typed[] = {
-        {0, "3.6"}, {1, "2.7"}, {2, "2.4"}, {3, "0.9"}, {4, "1.8"}, {5, "0.9"},
-        {openingField(1, 1), "0.8"}, {openingField(1, 2), "2.0"}, {openingField(1, 3), "0"},
-        {openingField(1, 4), "1"}, {openingField(2, 1), "1.2"}, {openingField(2, 2), "1.0"},
-        {openingField(2, 3), "1.0"}, {openingField(2, 4), "2"}};
-    for (const auto& [field, text] : typed)
-        enter(f, field, QString::fromLatin1(text));
-    QCOMPARE(men(f, label)->text(), shown);
+    const SheetFields typed = workedexample::fields();
+    for (int i = 0; i < kSheetBoxes; ++i)
+        if (!typed[i].isEmpty())
+            enter(f, i, typed[i]);
+    for (const auto& row : workedexample::kShown)
+        for (int cat = 0; cat < kCategories; ++cat)
+            QVERIFY2(men(f, row.first + cat)->text() == QString::fromLatin1(row.shown[cat]),
+                     qPrintable(QStringLiteral("%1 %2: %3").arg(QString::fromUtf8(row.name)).arg(cat)
+                                    .arg(men(f, row.first + cat)->text())));
     QCOMPARE(sun(f, kRoomCount)->text(), QStringLiteral("1"));
     QCOMPARE(sun(f, openingField(1, kOpeningFloor))->text(), QString()); // 0 shown empty
 }
@@ -184,17 +161,17 @@ void TestRoomSheet::clearThenLeave() {
     QCOMPARE(sun(f, 0)->text(), QStringLiteral("5.40"));
 
     click(f, "Command1"); // OK
-    for (int i = 0; i < kSheetFieldCount; ++i)
+    for (int i = 0; i < layout::kSheetBoxes; ++i)
         QCOMPARE(sun(f, i)->text(), QString());
     for (int i = 0; i < kResultLabels; ++i)
         QCOMPARE(men(f, i)->text(), QString());
     QCOMPARE(siag(f, 0)->text(), QString());
     QCOMPARE(f.find<QLabel>(Form::indexed("labp", 0))->text(), QString());
     QCOMPARE(bikou(f, 0)->text(), QString());
-    QVERIFY(!f.project.rooms[0].siagemei[0].isEmpty()); // stored room untouched so far
+    QVERIFY(!f.project.job.rooms[0].siagemei[0].isEmpty()); // stored room untouched so far
 
     click(f, "cmdOwari");
-    const RoomRecord& room = f.project.rooms[0];
+    const RoomRecord& room = f.project.job.rooms[0];
     QCOMPARE(room.sunpou[kRoomCount], CellValue::number(1));
     QVERIFY(room.siagemei[0].isEmpty());
     QVERIFY(room.bikou[0].isEmpty());
@@ -208,7 +185,7 @@ void TestRoomSheet::upAndDownSkipAndWrap() {
     enter(f, 0, QStringLiteral("7")); // stored on the way
     click(f, "cmdMae"); // ＵＰ from the highest goes round to the lowest
     QCOMPARE(f.project.currentRoom, 1);
-    QCOMPARE(f.project.rooms[58].sunpou[0], CellValue(QStringLiteral("7.00")));
+    QCOMPARE(f.project.job.rooms[58].sunpou[0], CellValue(QStringLiteral("7.00")));
     QCOMPARE(f.find<QLabel>("lblSituf")->text(), QStringLiteral("2"));
     QVERIFY(focused(sun(f, 0)));
     click(f, "cmdMae");
@@ -224,7 +201,7 @@ void TestRoomSheet::upAndDownWithoutNamedRooms() {
     ScreenFixture f;
     openRoom(f, namedRooms({6}), 6);
     click(f, "cmdOwari");
-    f.project.situmei[6].clear(); // the last name erased: データ入力 still opens room 7
+    f.project.job.situmei[6].clear(); // the last name erased: データ入力 still opens room 7
     QTest::mouseClick(f.find<QPushButton>(QStringLiteral("Command4")), Qt::LeftButton);
     click(f, "cmdMae");
     QCOMPARE(f.project.currentRoom, 6);
@@ -303,44 +280,54 @@ void TestRoomSheet::wainscotRefusal() {
     p.rooms[0].siagemei[mainName(1, 1)] = CellValue(QStringLiteral("x"));
     openRoom(f, p, 0);
     QCOMPARE(siag(f, 3)->text(), QStringLiteral("腰壁パネル"));
-    f.project.activeCategory = 4;
     click(f, button.toLatin1().constData());
     QCOMPARE(f.visibleScreens(), QStringList{"frmInput"});
     QCOMPARE(siag(f, 3)->text(), QStringLiteral("腰壁はありません"));
     QCOMPARE(siag(f, 4)->text(), QString());
     QVERIFY(f.project.roomBuffer.siagemei[3].isEmpty());
-    QCOMPARE(f.project.activeCategory, 4); // nothing handed over
     if (button == "cmdKosi") // the main button stored the room before the check
-        QVERIFY(f.project.rooms[0].siagemei[mainName(1, 0)].isEmpty());
+        QVERIFY(f.project.job.rooms[0].siagemei[mainName(1, 0)].isEmpty());
 
     // With a wainscot height the button goes on.
     enter(f, kWainscotHeight, QStringLiteral("0.9"));
     click(f, button.toLatin1().constData());
     QCOMPARE(f.visibleScreens(), QStringList{button == "cmdKosi" ? "frmSiage" : "frmSub"});
-    QCOMPARE(f.project.activeCategory, 1);
+    QCOMPARE(f.find<QLabel>(button == "cmdKosi" ? "lblBusyo" : "labBusyo")->text(),
+             button == "cmdKosi" ? QStringLiteral("【腰壁】 の仕上材") : QStringLiteral("【 腰壁 】 の 部分仕上材入力"));
+}
+
+// A finish button hands its category, title and names over: the picker or the
+// partial sheet shows them, and OK without a change writes back what was handed.
+void TestRoomSheet::finishButtonsHandOver_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("names"); // as the screen shows them
+    QTest::newRow("壁") << "cmdKabe" << "frmSiage" << "lblBusyo" << "【壁】 の仕上材"
+                       << QStringList{"石膏ボード　１２．５ｍｍ", "ビニルクロス張り", ""};
+    QTest::newRow("(回)") << "cmdSubmaw" << "frmSub2" << "labBusyo" << "【 回縁 】 の 部分仕上材入力"
+                         << QStringList{"塩ビ回縁", "", ""};
 }
 
 void TestRoomSheet::finishButtonsHandOver() {
+    QFETCH(QString, button);
+    QFETCH(QString, screen);
+    QFETCH(QString, heading);
+    QFETCH(QString, title);
+    QFETCH(QStringList, names);
     ScreenFixture f;
     openRoom(f, makeSampleProject(), 0);
-    click(f, "cmdKabe");
-    QCOMPARE(f.project.activeCategory, 2);
-    QCOMPARE(f.project.mainNameBase, 6);
-    QCOMPARE(f.project.pickTitle, QStringLiteral("【壁】 の仕上材"));
-    QCOMPARE(f.project.pickMode, 0);
-    QCOMPARE(f.project.pickNames[0], QStringLiteral("石膏ボード　１２．５ｍｍ"));
-    QCOMPARE(f.project.pickNames[1], QStringLiteral("ビニルクロス張り"));
-    QCOMPARE(f.project.pickNames[2], QString());
-    QCOMPARE(f.visibleScreens(), QStringList{"frmSiage"});
-    click(f, "cmdSentaku"); // OK without a change writes back the names handed over
-    QCOMPARE(f.project.rooms[0].siagemei[mainName(2, 1)], CellValue(QStringLiteral("ビニルクロス張り")));
-
-    click(f, "cmdSubmaw");
-    QCOMPARE(f.project.activeCategory, 5);
-    QCOMPARE(f.project.mainNameBase, 15);
-    QCOMPARE(f.project.pickTitle, QStringLiteral("【 回縁 】 の 部分仕上材入力"));
-    QCOMPARE(f.project.pickMode, 1);
-    QCOMPARE(f.project.pickNames[0], QStringLiteral("塩ビ回縁"));
+    const RoomRecord before = f.project.job.rooms[0];
+    click(f, button.toLatin1().constData());
+    QCOMPARE(f.visibleScreens(), QStringList{screen});
+    QCOMPARE(f.findIn<QLabel>(screen, heading)->text(), title);
+    const bool picker = screen == "frmSiage";
+    for (int s = 0; s < 3; ++s)
+        QCOMPARE(f.findIn<QLabel>(screen, Form::indexed(picker ? "lblZaimei" : "labSsia", s))->text(), names[s]);
+    click(f, picker ? "cmdSentaku" : "comOk");
+    QCOMPARE(f.visibleScreens(), QStringList{"frmInput"});
+    QCOMPARE(f.project.job.rooms[0].siagemei, before.siagemei);
 }
 
 void TestRoomSheet::partialButtonsTakeInWhatWasTyped() {
@@ -350,7 +337,7 @@ void TestRoomSheet::partialButtonsTakeInWhatWasTyped() {
     typeText(sun(f, 0), QStringLiteral("3.3")); // no Enter
     click(f, "cmdSubyuka");
     QCOMPARE(f.project.roomBuffer.sunpou[0], CellValue(QStringLiteral("3.3")));
-    QCOMPARE(f.project.pickTitle, QStringLiteral("【 床 】 の 部分仕上材入力"));
+    QCOMPARE(f.find<QLabel>("labBusyo")->text(), QStringLiteral("【 床 】 の 部分仕上材入力"));
 }
 
 void TestRoomSheet::printWritesTheJobFile() {
@@ -362,23 +349,21 @@ void TestRoomSheet::printWritesTheJobFile() {
     JobContents saved;
     QVERIFY(yomikomi(saved, f.path(QStringLiteral("job.nrd"))));
     QCOMPARE(saved.rooms[4].sunpou[0], CellValue(QStringLiteral("1.70")));
-    QCOMPARE(f.project.printCurrentRoom, 1);
-    QCOMPARE(f.project.returnScreen, 2);
-    QCOMPARE(f.project.printRoomName, QStringLiteral("浴室"));
-    QCOMPARE(f.project.printRoomNumber, 5);
+    QCOMPARE(f.project.print.printRoomName, QStringLiteral("浴室"));
+    QCOMPARE(f.project.print.printRoomNumber, 5);
     QCOMPARE(f.visibleScreens(), (QStringList{"frmInput", "frmSagyou"})); // over the room sheet
-    QCOMPARE(f.project.printOffsetX, 600.0);
+    QCOMPARE(f.project.print.printOffsetX, 600.0);
 }
 
 void TestRoomSheet::printWhenTheFileCannotBeWritten() {
     ScreenFixture f;
     openRoom(f, makeSampleProject(), 4);
-    f.project.jobFilePath.clear(); // as after a cancelled open dialog
+    f.project.file.jobFilePath.clear(); // as after a cancelled open dialog
     enter(f, 0, QStringLiteral("1.9"));
     click(f, "Command3");
     QCOMPARE(f.prompts.lastText(), QStringLiteral("準備が出来ておりません"));
     QCOMPARE(f.prompts.lastCaption(), QStringLiteral("ノルダ"));
-    QCOMPARE(f.project.rooms[4].sunpou[0], CellValue(QStringLiteral("1.90"))); // stored in memory
+    QCOMPARE(f.project.job.rooms[4].sunpou[0], CellValue(QStringLiteral("1.90"))); // stored in memory
     QCOMPARE(f.visibleScreens(), (QStringList{"frmInput", "frmSagyou"}));
     click(f, "Command2");
     QCOMPARE(f.visibleScreens(), QStringList{"frmInput"});

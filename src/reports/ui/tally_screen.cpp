@@ -1,9 +1,10 @@
 #include "tally_screen.h"
 
 #include "project/numbers.h"
+#include "reports/tally.h"
 #include "shell/fonts.h"
-#include "shell/navigator.h"
-#include "tally.h"
+#include "shell/full_width.h"
+#include "shell/palette.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -15,16 +16,23 @@ namespace {
 
 const char16_t* const kHeadings[6] = {u"床", u"腰 壁", u"壁", u"天 井", u"巾 木", u"回 縁"};
 
-QString tallyModeText(int mode) {
-    return mode == tally::kUnmarked ? QStringLiteral("「＊」　を除いた、合計を印刷します。")
-           : mode == tally::kAll    ? QStringLiteral("「＊」　を含めた、全ての合計を印刷します。")
-                                    : QStringLiteral("「＊」　部分の合計を印刷します。");
+QString tallyModeText(TallyMode mode) {
+    switch (mode) {
+    case TallyMode::Unmarked:
+        return QStringLiteral("「＊」　を除いた、合計を印刷します。");
+    case TallyMode::All:
+        return QStringLiteral("「＊」　を含めた、全ての合計を印刷します。");
+    case TallyMode::Marked:
+        break;
+    }
+    return QStringLiteral("「＊」　部分の合計を印刷します。");
 }
 
 } // namespace
 
-TallyScreen::TallyScreen(Navigator& nav)
-    : Form(QStringLiteral("frmGoukei"), QStringLiteral("ノルダ集計表"), 8040, 7845, false), m_nav(nav) {
+TallyScreen::TallyScreen(const ProjectData& project)
+    : Form(QStringLiteral("frmGoukei"), QStringLiteral("ノルダ集計表"), 8040, 7845, false),
+      m_project(project) {
     m_heading = addLabel(QStringLiteral("lblGsiage"), QRect(3240, 120, 1455, 375), QString(),
                          {fonts::kMincho, 18, kRed, {}, Qt::AlignCenter});
     const Look head{fonts::kMincho, 12, kBlue, kGrey, Qt::AlignLeft | Qt::AlignVCenter};
@@ -52,33 +60,33 @@ TallyScreen::TallyScreen(Navigator& nav)
     auto* down = addButton(QStringLiteral("cmdDown"), QRect(4080, 7320, 1095, 375), QStringLiteral("ＤＯＷＮ"));
     auto* back = addButton(QStringLiteral("cmdCanse"), QRect(6720, 7320, 1095, 375),
                            QStringLiteral("中止（戻る）"));
-    connect(print, &QPushButton::clicked, &m_nav, &Navigator::showTallyPrintOptions);
+    connect(print, &QPushButton::clicked, this, &TallyScreen::printOptionsRequested);
     connect(up, &QPushButton::clicked, this, [this] { step(+1); });
     connect(down, &QPushButton::clicked, this, [this] { step(-1); });
-    connect(back, &QPushButton::clicked, &m_nav, &Navigator::showMainSheet);
+    connect(back, &QPushButton::clicked, this, &TallyScreen::mainSheetRequested);
 }
 
 void TallyScreen::activate() {
-    const ProjectData& p = m_nav.project();
-    m_setum->setText(tallyModeText(p.tallyMode));
-    for (int cat = 0; cat < 6; ++cat)
-        m_counts[cat] = tallyCount(p.tallies[cat]);
-    m_shownCategory = 1;
+    const TallyState& t = m_project.tally;
+    m_setum->setText(tallyModeText(t.tallyMode));
+    for (int cat = 0; cat < layout::kCategories; ++cat)
+        m_counts[cat] = tallyCount(t.tallies[cat]);
+    m_shownCategory = 0;
     zaiprint();
 }
 
 void TallyScreen::zaiprint() {
     for (QLineEdit* box : m_grid)
         box->clear();
-    m_heading->setText(QString::fromUtf16(kHeadings[m_shownCategory - 1]));
-    const TallyList& list = m_nav.project().tallies[m_shownCategory - 1];
-    for (int k = 1; k <= m_counts[m_shownCategory - 1]; ++k) {
-        m_grid[2 * k - 2]->setText(list[k - 1].name);
-        m_grid[2 * k - 1]->setText(numbers::format(list[k - 1].quantity));
+    m_heading->setText(QString::fromUtf16(kHeadings[m_shownCategory]));
+    const TallyList& list = m_project.tally.tallies[m_shownCategory];
+    for (int i = 0; i < m_counts[m_shownCategory]; ++i) {
+        m_grid[2 * i]->setText(list[i].name);
+        m_grid[2 * i + 1]->setText(numbers::format(list[i].quantity));
     }
 }
 
 void TallyScreen::step(int by) {
-    m_shownCategory = (m_shownCategory - 1 + by + 6) % 6 + 1;
+    m_shownCategory = (m_shownCategory + by + layout::kCategories) % layout::kCategories;
     zaiprint();
 }

@@ -1,7 +1,7 @@
 // Guards the material picker: number entry and clicks choose exactly the names
 // on show, OK writes them where its caller expects, and Register saves the
 // catalogue without ever losing the project or the old file.
-#include "../shell/room_helpers.h"
+#include "shell/room_helpers.h"
 
 #include "catalogue/catalogue_file.h"
 
@@ -90,8 +90,8 @@ void TestPickerSheet::numberEntry() {
         QCOMPARE(number(f, 0)->text(), typed); // kept as typed
     }
     click(f, QStringLiteral("cmdSentaku"));
-    QCOMPARE(f.project.rooms[0].siagemei[0], CellValue(slot < 0 ? QString() : slotName(slot)));
-    QCOMPARE(f.project.rooms[0].siagemei[1], CellValue(QStringLiteral("B")));
+    QCOMPARE(f.project.job.rooms[0].siagemei[0], CellValue(slot < 0 ? QString() : slotName(slot)));
+    QCOMPARE(f.project.job.rooms[0].siagemei[1], CellValue(QStringLiteral("B")));
     QCOMPARE(f.visibleScreens(), QStringList{"frmInput"});
 }
 
@@ -135,8 +135,8 @@ void TestPickerSheet::clicksShiftTheChosenSlots() {
     click(f, Form::indexed("lblZai", 40)); // an empty slot is taken as it is
     QCOMPARE(chosen(f, 0), QString());
     click(f, QStringLiteral("cmdSentaku"));
-    QCOMPARE(f.project.rooms[0].siagemei[1], CellValue(slotName(8)));
-    QCOMPARE(f.project.rooms[0].siagemei[2], CellValue(slotName(6)));
+    QCOMPARE(f.project.job.rooms[0].siagemei[1], CellValue(slotName(8)));
+    QCOMPARE(f.project.job.rooms[0].siagemei[2], CellValue(slotName(6)));
 }
 
 void TestPickerSheet::clearThenOk() {
@@ -146,7 +146,7 @@ void TestPickerSheet::clearThenOk() {
     QVERIFY(focused(number(f, 0)));
     click(f, QStringLiteral("cmdSentaku"));
     for (int s = 0; s < 3; ++s)
-        QVERIFY(f.project.rooms[0].siagemei[s].isEmpty());
+        QVERIFY(f.project.job.rooms[0].siagemei[s].isEmpty());
     QCOMPARE(room::label(f, "lblSiag", 0)->text(), QString());
 }
 
@@ -210,7 +210,7 @@ void TestPickerSheet::registerFailureKeepsTheProgramAndTheFile() {
     QCOMPARE(f.finished.count(), 0);
     QCOMPARE(f.visibleScreens(), QStringList{"frmSiage"});
     QCOMPARE(f.project.catalogue.name(0, 30), QStringLiteral("x")); // kept in memory
-    QCOMPARE(f.project.situmei[0], QStringLiteral("室1"));
+    QCOMPARE(f.project.job.situmei[0], QStringLiteral("室1"));
     QVERIFY(QFileInfo(other.filePath(QStringLiteral("kenzai.zai"))).isDir());
 }
 

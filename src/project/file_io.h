@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+enum class FileStatus { Ok, DeviceNotReady, Failed };
+
+// Reads a whole file (released again before returning). Files larger than
+// maxBytes are refused as not ours.
+bool readWholeFile(const QString& path, QByteArray* out, qint64 maxBytes = 64 * 1024 * 1024);
+
+// Whether the drive or mount that should hold the file at path is absent or
+// not ready: not even the root of the path exists, or its storage does not answer.
+bool deviceMissing(const QString& path);
+using DeviceProbe = bool (*)(const QString& path);
+
+// Writes through a temporary file renamed over the target, so a failure at any
+// point leaves the previous file whole. DeviceNotReady when the file cannot be
+// made and the probe says the drive or mount that should hold it is not there.
+FileStatus writeWholeFile(const QString& path, const QByteArray& bytes,
+                          DeviceProbe probe = &deviceMissing);

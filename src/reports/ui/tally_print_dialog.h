@@ -1,0 +1,31 @@
+#pragma once
+
+#include "project/project_data.h"
+#include "shell/form.h"
+
+#include <array>
+
+class Prompts;
+class QCheckBox;
+class QLineEdit;
+
+// frmSyukei: which categories' tally sheets to print, and where on the page.
+class TallyPrintDialog : public Form {
+    Q_OBJECT
+public:
+    TallyPrintDialog(ProjectData& project, Prompts& prompts);
+    void activate() override;
+    void print(); // 印刷実行
+
+signals:
+    void closed(); // back to the tally screen
+
+private:
+    ProjectData& m_project;
+    Prompts& m_prompts;
+    QCheckBox* m_keis; // 罫線のページ全体印刷: rules down the whole page
+    QCheckBox* m_zen;  // 全体: every category
+    std::array<QCheckBox*, layout::kCategories> m_categories{};
+    QLineEdit* m_yoko; // offset across, mm
+    QLineEdit* m_tate; // offset down, mm
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "project/project_data.h"
+#include "shell/form.h"
+
+#include <array>
+
+// frmGoukei: the tally of one category at a time, two columns of 15 rows.
+class TallyScreen : public Form {
+    Q_OBJECT
+public:
+    explicit TallyScreen(const ProjectData& project);
+    void activate() override; // starts again at 床
+    void zaiprint();          // shows the list of the category shown
+    void step(int by);        // ＵＰ +1, ＤＯＷＮ -1, round the six categories
+
+signals:
+    void printOptionsRequested();
+    void mainSheetRequested();
+
+private:
+    static constexpr int kRowsShown = 30; // two columns of 15
+
+    const ProjectData& m_project;
+    QLabel* m_heading; // lblGsiage: the category
+    QLabel* m_setum;   // lblSetum: which rooms the tally ran over
+    std::array<QLineEdit*, 2 * kRowsShown> m_grid{}; // txtGsia: name, quantity, name, ...
+    std::array<int, layout::kCategories> m_counts{}; // entries of each list
+    int m_shownCategory = 0;                          // 0..5
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+// How a control looks: font, colours, alignment. Empty members keep the default.
+struct Look {
+    QString family{};
+    double points = 0;
+    QColor text{};
+    QColor background{};
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QColor>
+
+// The colours the screens use.
+namespace colour {
+inline const QColor kWhite(0xFF, 0xFF, 0xFF);
+inline const QColor kGrey(0xC0, 0xC0, 0xC0);
+inline const QColor kLightGrey(0xE0, 0xE0, 0xE0);
+inline const QColor kLightYellow(0xFF, 0xFF, 0xC0);
+inline const QColor kLightOrange(0xFF, 0xE0, 0xC0);
+inline const QColor kRed(0xFF, 0x00, 0x00);
+inline const QColor kDarkRed(0x80, 0x00, 0x00);
+inline const QColor kBlue(0x00, 0x00, 0xFF);
+inline const QColor kNavy(0x00, 0x00, 0x80);
+inline const QColor kPurple(0x80, 0x00, 0x80);
+inline const QColor kMagenta(0xFF, 0x00, 0xFF);
+} // namespace colour

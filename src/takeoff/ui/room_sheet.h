@@ -1,0 +1,57 @@
+#pragma once
+
+#include "catalogue/pick_request.h"
+#include "project/project_data.h"
+#include "shell/form.h"
+#include "takeoff/finish_selection.h"
+
+#include <array>
+
+class Prompts;
+
+// frmInput, the data-entry sheet of one room. It always shows the working copy
+// of the room currentRoom; every way out stores it first.
+class RoomSheet : public Form {
+    Q_OBJECT
+public:
+    RoomSheet(ProjectData& project, Prompts& prompts);
+    void activate() override;
+
+    void hyouji(); // draws the working copy
+    void Cria();   // empties the working copy and the sheet
+    void calculate(); // Keisan on what the boxes show
+
+    void moveRoom(int step); // ＵＰ +1, ＤＯＷＮ -1
+    void clearRoom();
+    void printSheet();
+    void leave();
+    void finishButton(const FinishButton& button);
+
+signals:
+    void pickRequested(const PickRequest& request);
+    void partialSheetRequested(const PartialRequest& request);
+    void previewRequested(); // the data sheet of the open room, over this sheet
+    void mainSheetRequested();
+
+protected:
+    bool keyDown(QWidget* control, int key) override;
+
+private:
+    void buildGrid();
+    void buildFinishTable();
+    void focusByFunctionKey(QWidget* control, int key);
+
+    ProjectData& m_project;
+    Prompts& m_prompts;
+    QLabel* m_lblkojmi;  // the project name
+    QLabel* m_lblSituf;  // the room number
+    QLabel* m_lblSitumi; // the room name
+    QLabel* m_lblFail;   // the job file's path
+    std::array<QLineEdit*, layout::kSheetBoxes> m_sun{};   // txtSun, the entered values
+    std::array<QLabel*, layout::kResultLabels> m_men{};    // lblmen, the quantities
+    std::array<QLabel*, layout::kCategories> m_labp{};     // labp, the ● of partial finishes
+    std::array<QLabel*, layout::kMainNames> m_siag{};      // lblSiag, the main-finish names
+    std::array<QLineEdit*, layout::kBikou> m_bikou{};      // txtBikou, the remarks
+    QPushButton* m_mae; // cmdMae, ＵＰ (the room before)
+    QPushButton* m_ato; // cmdAto, ＤＯＷＮ (the room after)
+};
