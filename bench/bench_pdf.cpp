@@ -28,8 +28,9 @@ int main(int argc, char* argv[]) {
         times.push_back(t.nsecsElapsed() / 1e6);
     }
     std::sort(times.begin(), times.end());
-    std::printf("60 data sheets to PDF: median %.1f ms, fastest %.1f ms (bar 1000 ms), %lld bytes\n",
-                times[times.size() / 2], times.front(),
-                static_cast<long long>(QFileInfo(dir.filePath(QStringLiteral("all.pdf"))).size()));
+    std::printf(
+        "60 data sheets to PDF: median %.1f ms, fastest %.1f ms (bar 1000 ms), %lld bytes\n",
+        times[times.size() / 2], times.front(),
+        static_cast<long long>(QFileInfo(dir.filePath(QStringLiteral("all.pdf"))).size()));
     return 0;
 }

@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const OldImportResult oldResult = parseOldJobFile(bytes, *old);
     if (current && oldResult == OldImportResult::Ok)
         std::abort(); // one file cannot be both
-    for (const JobContents* read : {current ? p.get() : nullptr,
-                                    oldResult == OldImportResult::Ok ? old.get() : nullptr}) {
+    for (const JobContents* read :
+         {current ? p.get() : nullptr, oldResult == OldImportResult::Ok ? old.get() : nullptr}) {
         if (!read)
             continue;
         const QByteArray written = jobFileBytes(*read);

@@ -4,7 +4,7 @@ NORDA_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-qpa-plugins libgl-dev
     fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
-    poppler-utils
+    poppler-utils clang-format
 )
 
 norda_install_deps() {

@@ -109,6 +109,8 @@ std::vector<SampleRoom> sampleRooms() {
     const Opening door{QStringLiteral("WD-1"), "0.8", "2.0", "", "1"};
     const Opening fullDoor{QStringLiteral("WD-2"), "0.8", "2.4", "", "1"};
     std::vector<SampleRoom> rooms;
+    // One room a paragraph, read as a table.
+    // clang-format off
 
     rooms.push_back({.name = QStringLiteral("ＬＤＫ"), .W = "5.4", .D = "4.5", .H = "2.4", .K = "",
                      .W1 = "1.8", .D1 = "0.9",
@@ -188,6 +190,7 @@ std::vector<SampleRoom> sampleRooms() {
                                   {QStringLiteral("ＥＰ塗装")}, {kRockwool}, {kSoftBase}, {}},
                      .remarks = {QStringLiteral("柱型部分を補正で控除"), QStringLiteral("同形３室"),
                                  QString()}});
+    // clang-format on
     return rooms;
 }
 
@@ -208,7 +211,9 @@ JobContents makeFullProject() {
     p.kouji = CellValue(QStringLiteral("全室入力の試験工事,第２期"));
     p.gappi = QStringLiteral("２０２６年１２月１３日");
     for (int r = 0; r < kRooms; ++r) {
-        p.situmei[r] = QStringLiteral("%1室,%2号").arg(r % 3 == 0 ? QStringLiteral("＊洋") : QStringLiteral("和")).arg(r + 1);
+        p.situmei[r] = QStringLiteral("%1室,%2号")
+                           .arg(r % 3 == 0 ? QStringLiteral("＊洋") : QStringLiteral("和"))
+                           .arg(r + 1);
         RoomRecord& room = p.rooms[r];
         for (int i = 0; i < kSuuryou; ++i)
             room.suuryou[i] = CellValue::number((r + 1) * 1.25 + i * 0.37 - (i % 7) * 3.1);
@@ -216,7 +221,8 @@ JobContents makeFullProject() {
             room.sunpou[i] = i % 4 == 0 ? CellValue::number(i * 0.5)
                                         : CellValue(QString::number(2.5 + 0.05 * i, 'f', 2));
         for (int i = 0; i < kSiagemei; ++i)
-            room.siagemei[i] = CellValue(QStringLiteral("仕上材%1（%2,%3）").arg(i).arg(r).arg(i % 3));
+            room.siagemei[i] =
+                CellValue(QStringLiteral("仕上材%1（%2,%3）").arg(i).arg(r).arg(i % 3));
         for (int k = 0; k < kBikou; ++k)
             room.bikou[k] = QStringLiteral("備考%1、区画%2,別途").arg(k + 1).arg(r + 1);
         for (int i = 0; i < kZougen; ++i)

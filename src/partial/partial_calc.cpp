@@ -29,7 +29,8 @@ PickRequest rowPickRequest(const RoomBuffer& b, const PartialRequest& sheet, int
     request.pickTitle = sheet.pickTitle;
     request.pickRowTitle = r == 0 ? QStringLiteral("部分仕上げ（１）")
                                   : QStringLiteral("部分仕上げ　ＮＯ") + QChar(0xFF11 + r);
-    request.pickMode = isAreaCategory(sheet.activeCategory) ? PickMode::AreaRow : PickMode::LengthRow;
+    request.pickMode =
+        isAreaCategory(sheet.activeCategory) ? PickMode::AreaRow : PickMode::LengthRow;
     request.activeCategory = sheet.activeCategory;
     request.nameBase = partialName(sheet.activeCategory, r, 0);
     for (int s = 0; s < kNameSlots; ++s)

@@ -2,6 +2,4 @@
 
 #include "numbers.h"
 
-QString CellValue::toText() const {
-    return m_isNumber ? numbers::toFileText(m_number) : m_text;
-}
+QString CellValue::toText() const { return m_isNumber ? numbers::toFileText(m_number) : m_text; }

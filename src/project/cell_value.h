@@ -8,7 +8,7 @@
 class CellValue {
 public:
     CellValue() = default;
-    CellValue(const QString& text) : m_text(text) {}           // NOLINT: texts convert freely
+    CellValue(const QString& text) : m_text(text) {} // NOLINT: texts convert freely
     CellValue(const char16_t* text) : m_text(QString::fromUtf16(text)) {} // NOLINT
     static CellValue number(double value) {
         CellValue c;
@@ -19,7 +19,7 @@ public:
 
     bool isNumber() const { return m_isNumber; }
     bool isEmpty() const { return !m_isNumber && m_text.isEmpty(); }
-    double numberValue() const { return m_number; } // only meaningful for a number cell
+    double numberValue() const { return m_number; }     // only meaningful for a number cell
     const QString& textValue() const { return m_text; } // only meaningful for a text cell
 
     // The cell as a text: a text cell's own text, a number in its shortest

@@ -2,8 +2,8 @@
 
 #include <QList>
 #include <QStringDecoder>
-#include <QStringList>
 #include <QStringEncoder>
+#include <QStringList>
 
 #include <vector>
 
@@ -51,7 +51,8 @@ const Tables& tables() {
             if (c[0].unicode() >= 0x80)
                 candidates.append(c[0]).append(u'\n');
         }
-        const QList<QByteArray> encoded = QByteArray(QStringEncoder(kCodec).encode(candidates)).split('\n');
+        const QList<QByteArray> encoded =
+            QByteArray(QStringEncoder(kCodec).encode(candidates)).split('\n');
         for (qsizetype i = 0; i + 1 < encoded.size() && 2 * i < candidates.size(); ++i) {
             const QByteArray& bytes = encoded[i];
             const char16_t c = candidates[2 * i].unicode();

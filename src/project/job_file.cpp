@@ -16,7 +16,8 @@ constexpr BlockSizes kCurrent{layout::kSuuryou, layout::kSunpou, layout::kSiagem
 constexpr BlockSizes kOld{layout::kOldSuuryou, layout::kOldSunpou, layout::kOldSiagemei,
                           layout::kOldZougen};
 
-template <std::size_t N> bool readCells(ItemReader& in, std::array<CellValue, N>& block, int count) {
+template <std::size_t N>
+bool readCells(ItemReader& in, std::array<CellValue, N>& block, int count) {
     for (int i = 0; i < count; ++i)
         if (!in.readCell(block[i]))
             return false;
@@ -26,7 +27,8 @@ template <std::size_t N> bool readCells(ItemReader& in, std::array<CellValue, N>
 // The project name, the date and each room name end their line in every job
 // file: a text without that shape (a file of commas, noise) is not a job file.
 bool readProject(ItemReader& in, JobContents& p, const BlockSizes& sizes) {
-    if (!in.readCell(p.kouji) || !in.lastEndedLine() || !in.readText(p.gappi) || !in.lastEndedLine())
+    if (!in.readCell(p.kouji) || !in.lastEndedLine() || !in.readText(p.gappi) ||
+        !in.lastEndedLine())
         return false;
     for (int r = 0; r < layout::kRooms; ++r) {
         RoomRecord& room = p.rooms[r];
@@ -98,7 +100,8 @@ OldImportResult parseOldJobFile(const QByteArray& bytes, JobContents& p) {
     auto fresh = std::make_unique<JobContents>();
     if (!readProject(in, *fresh, kOld)) {
         auto probe = std::make_unique<JobContents>();
-        return parseJobFile(bytes, *probe) ? OldImportResult::CurrentFormat : OldImportResult::Failed;
+        return parseJobFile(bytes, *probe) ? OldImportResult::CurrentFormat
+                                           : OldImportResult::Failed;
     }
     if (jobfile::kOldItems + in.countRemaining() >= jobfile::kItems)
         return OldImportResult::CurrentFormat;

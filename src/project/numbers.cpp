@@ -15,7 +15,7 @@ bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 // divided by a power of ten, and one division rounds correctly: no need for the
 // general conversion.
 bool fastDecimal(const std::string& s, double* out) {
-    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     long long mantissa = 0;
     int digits = 0, decimals = 0;
@@ -127,8 +127,8 @@ QString format(double v) {
     // The value to 15 significant digits, as a decimal: this drops the binary
     // noise of computed values (4.5 x 3.15 is 14.175, not 14.17499...).
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v),
-                                   std::chars_format::scientific, 14);
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14);
     std::string mantissa;
     const char* c = buf;
     for (; c != res.ptr && *c != 'e'; ++c)

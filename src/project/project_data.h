@@ -11,11 +11,11 @@
 // (a job file may hold a bare number there); the working copy of the open room
 // keeps them as plain texts.
 template <typename NameCell> struct RoomBlocks {
-    std::array<CellValue, layout::kSuuryou> suuryou; // computed quantities
-    std::array<CellValue, layout::kSunpou> sunpou;   // entered values
+    std::array<CellValue, layout::kSuuryou> suuryou;  // computed quantities
+    std::array<CellValue, layout::kSunpou> sunpou;    // entered values
     std::array<NameCell, layout::kSiagemei> siagemei; // finish names
-    std::array<QString, layout::kBikou> bikou;       // remark lines
-    std::array<CellValue, layout::kZougen> zougen;   // add/subtract flags of partial rows
+    std::array<QString, layout::kBikou> bikou;        // remark lines
+    std::array<CellValue, layout::kZougen> zougen;    // add/subtract flags of partial rows
 
     void clear() {
         suuryou.fill(CellValue());
@@ -50,8 +50,8 @@ using TallyList = std::array<TallyEntry, 30>;
 
 // Everything a job file holds: read and written as a whole.
 struct JobContents {
-    CellValue kouji; // project name
-    QString gappi;   // estimate date, free text
+    CellValue kouji;                             // project name
+    QString gappi;                               // estimate date, free text
     std::array<QString, layout::kRooms> situmei; // room names; empty = free slot
     std::array<RoomRecord, layout::kRooms> rooms;
 
@@ -75,10 +75,10 @@ struct FileBinding {
 // Where printed sheets stand on the page and which room a data sheet names.
 struct PrintSettings {
     static constexpr double kDefaultOffset = 1232; // 22 mm at 56 twips per mm
-    double printOffsetX = kDefaultOffset; // twips from the page's left edge
-    double printOffsetY = kDefaultOffset; // twips from the page's top edge
-    QString printRoomName;                // the heading of the data sheet being drawn
-    int printRoomNumber = 0;              // 1..60
+    double printOffsetX = kDefaultOffset;          // twips from the page's left edge
+    double printOffsetY = kDefaultOffset;          // twips from the page's top edge
+    QString printRoomName;                         // the heading of the data sheet being drawn
+    int printRoomNumber = 0;                       // 1..60
 };
 
 // The last tally run: its mode and a list for each finish category.

@@ -34,12 +34,12 @@ inline constexpr int kSub1Width = 4;
 inline constexpr int kSub1Depth = 5; // also the lower ceiling height h of a sloped room
 inline constexpr int kSub2Width = 6;
 inline constexpr int kSub2Depth = 7;
-inline constexpr int kRoomCount = 54; // 同形室数
+inline constexpr int kRoomCount = 54;   // 同形室数
 inline constexpr int kSheetFields = 55; // sunpou(0..54) are the room sheet's boxes txtSun(0..54)
 // The room sheet's box txtSun(55) holds the lower ceiling height h of a sloped
 // room, which is stored in sunpou(kSub1Depth).
 inline constexpr int kLowerCeilingField = 55;
-inline constexpr int kSheetBoxes = 56; // txtSun(0..55)
+inline constexpr int kSheetBoxes = 56;                           // txtSun(0..55)
 inline constexpr int sub1Field(int k) { return kSub1Width + k; } // k 0 width, 1 depth
 inline constexpr int sub2Field(int k) { return kSub2Width + k; }
 
@@ -79,7 +79,9 @@ inline constexpr int opening(int j) { return 3 + j; } // opening row j 1..8: gri
 inline constexpr int kOpeningsTotal = 12;
 inline constexpr int kNet = 13;
 inline constexpr int kSingleRoom = 14;
-inline constexpr bool isOpening(int row) { return row >= opening(1) && row <= opening(kOpeningRows); }
+inline constexpr bool isOpening(int row) {
+    return row >= opening(1) && row <= opening(kOpeningRows);
+}
 } // namespace gridrow
 // The same rows as the index of their first cell.
 inline constexpr int kMainRow = 0;

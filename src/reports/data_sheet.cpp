@@ -19,17 +19,19 @@ constexpr double columnX(int col) { return kColumn * col; }
 // of the dimension and quantity columns 175 (openings), 175 + 875 (shape).
 constexpr double kHeadInset = 195;
 
-const char16_t* const kColumnHeads[11] = {u"  ＮＯ", u"間　口", u"奥　行", u"天井高", u"腰　高", u"　床",
-                                          u"腰　壁", u"　壁　", u"天　井", u"巾　木", u"回　縁"};
+const char16_t* const kColumnHeads[11] = {u"  ＮＯ", u"間　口", u"奥　行", u"天井高",
+                                          u"腰　高", u"　床",   u"腰　壁", u"　壁　",
+                                          u"天　井", u"巾　木", u"回　縁"};
 const char16_t* const kOpeningHeads[5] = {u"記　号", u"開口幅", u"開口高", u"床　高", u"箇所数"};
-const char16_t* const kSumLabels[4] = {u"開口部等の総面積", u"仕上部分の面積計", u"補正 増(＋) 減(－)",
-                                       u"仕上面積単室合計"};
+const char16_t* const kSumLabels[4] = {u"開口部等の総面積", u"仕上部分の面積計",
+                                       u"補正 増(＋) 減(－)", u"仕上面積単室合計"};
 const char16_t* const kFinishLabels[kCategories] = {u"床　材", u"腰壁材", u"壁　材",
                                                     u"天井材", u"巾　木", u"回　縁"};
 const char16_t* const kPartialHeading =
     u"部分仕上表　（増減欄が、１は全体仕上げに部分仕上げが加算され、０は減算されます。）";
-const char16_t* const kPartialHeads[8] = {u"仕上", u" 幅 ", u"長さ", u"増減", u"部分仕上　１",
-                                          u"部分仕上　２", u"部分仕上　３", u"面積(長さ)"};
+const char16_t* const kPartialHeads[8] = {u"仕上",         u" 幅 ",         u"長さ",
+                                          u"増減",         u"部分仕上　１", u"部分仕上　２",
+                                          u"部分仕上　３", u"面積(長さ)"};
 const double kPartialHeadX[8] = {40, 613, 1269, 1790, 2788, 4976, 7164, 8835};
 const char16_t* const kInitials[kCategories] = {u"床", u"腰", u"壁", u"天", u"巾", u"回"};
 
@@ -61,7 +63,9 @@ struct Sheet {
     double x0, y0;
     void text(double x, double y, const QString& t) { s.textAt(x0 + x, y0 + y, t); }
     void text(double x, double y, const char16_t* t) { text(x, y, QString::fromUtf16(t)); }
-    void line(double x1, double y1, double x2, double y2) { s.line(x0 + x1, y0 + y1, x0 + x2, y0 + y2); }
+    void line(double x1, double y1, double x2, double y2) {
+        s.line(x0 + x1, y0 + y1, x0 + x2, y0 + y2);
+    }
     // Only quantities that are not 0.
     void nonZero(double x, double y, const CellValue& c) {
         if (numbers::value(c) != 0)
@@ -160,7 +164,8 @@ void detahyou(const ProjectData& p, DrawingSurface& surface) {
         d.text(kHeadInset + columnX(k), 2040, kOpeningHeads[k]);
     for (int j = 1; j <= kOpeningRows; ++j)
         for (int k = kOpeningSymbol; k <= kOpeningCount; ++k)
-            d.text(175 + columnX(k), gridRowY(gridrow::opening(j)), f7(b.sunpou[openingField(j, k)]));
+            d.text(175 + columnX(k), gridRowY(gridrow::opening(j)),
+                   f7(b.sunpou[openingField(j, k)]));
     for (int cell = 0; cell < kGridCells; ++cell)
         d.nonZero(quantityX(gridCategory(cell)), gridRowY(gridRow(cell)), b.suuryou[cell]);
 

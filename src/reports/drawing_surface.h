@@ -40,7 +40,9 @@ public:
     void setX(double twips) override { m_x = twips; }
     void setY(double twips) override { m_y = twips; }
     void printText(const QString& text) override { texts.append({m_x, m_y, text}); }
-    void line(double x1, double y1, double x2, double y2) override { lines.append({x1, y1, x2, y2}); }
+    void line(double x1, double y1, double x2, double y2) override {
+        lines.append({x1, y1, x2, y2});
+    }
 
     // The text printed at (x, y), or a null string when none was.
     QString textAt(double x, double y) const;

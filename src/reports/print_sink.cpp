@@ -31,7 +31,8 @@ DrawingSurface* PdfSink::beginDocument() {
         return nullptr;
     }
     m_writer = std::make_unique<QPdfWriter>(m_file.get());
-    m_writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    m_writer->setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
     m_writer->setResolution(1440); // one device unit per twip
     m_writer->setCreator(QStringLiteral("ノルダ"));
     m_painter = std::make_unique<QPainter>(m_writer.get());
@@ -58,7 +59,8 @@ bool PdfSink::finish() {
 
 QString pdfPathFor(const QString& jobFilePath, const QString& fallbackDir, const QString& what) {
     if (jobFilePath.isEmpty())
-        return QDir(fallbackDir).filePath(QStringLiteral("ノルダ_") + what + QStringLiteral(".pdf"));
+        return QDir(fallbackDir)
+            .filePath(QStringLiteral("ノルダ_") + what + QStringLiteral(".pdf"));
     const QFileInfo job(jobFilePath);
     return job.dir().filePath(job.completeBaseName() + u'_' + what + QStringLiteral(".pdf"));
 }

@@ -40,7 +40,8 @@ void addToList(TallyList& list, const QString& name, const CellValue& quantity) 
 
 } // namespace
 
-void zaisyukei(const JobContents& p, TallyMode tallyMode, std::array<TallyList, layout::kCategories>& lists) {
+void zaisyukei(const JobContents& p, TallyMode tallyMode,
+               std::array<TallyList, layout::kCategories>& lists) {
     for (TallyList& list : lists)
         list.fill(TallyEntry());
     for (int r = 0; r < layout::kRooms; ++r) {

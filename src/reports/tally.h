@@ -14,7 +14,8 @@ bool includes(TallyMode tallyMode, const QString& roomName);
 // the sum of the quantities of all places that use it. A 31st distinct name of
 // a category is left out. Reads the rooms directly; the working copy of the open
 // room is not touched.
-void zaisyukei(const JobContents& p, TallyMode tallyMode, std::array<TallyList, layout::kCategories>& lists);
+void zaisyukei(const JobContents& p, TallyMode tallyMode,
+               std::array<TallyList, layout::kCategories>& lists);
 
 // Number of filled entries: the index of the first free row, 30 when full.
 int tallyCount(const TallyList& list);

@@ -18,7 +18,8 @@ Next cancelled(Prompts& prompts, QWidget* parent) {
 
 // Open and import: the file and the catalogue are both read before anything in
 // memory changes, so a failure of either leaves everything as it was.
-template <typename Reader> Next openWith(ProjectData& p, Prompts& prompts, QWidget* parent, Reader read) {
+template <typename Reader>
+Next openWith(ProjectData& p, Prompts& prompts, QWidget* parent, Reader read) {
     const QString path = prompts.openFileName(parent);
     if (path.isEmpty())
         return Next::Stay;
@@ -55,9 +56,8 @@ Next newProject(ProjectData& p, Prompts& prompts, QWidget* parent) {
 }
 
 Next open(ProjectData& p, Prompts& prompts, QWidget* parent) {
-    return openWith(p, prompts, parent, [](JobContents& c, const QString& path) {
-        return yomikomi(c, path);
-    });
+    return openWith(p, prompts, parent,
+                    [](JobContents& c, const QString& path) { return yomikomi(c, path); });
 }
 
 Next importOld(ProjectData& p, Prompts& prompts, QWidget* parent) {

@@ -35,8 +35,8 @@ QString trimBlanks(const QString& s) {
 } // namespace
 
 MainSheet::MainSheet(ProjectData& project, Prompts& prompts)
-    : Form(QStringLiteral("frmSitumei"), QStringLiteral("ノルダ室名入力シート（メインシート）"), 8040,
-           7815, false),
+    : Form(QStringLiteral("frmSitumei"), QStringLiteral("ノルダ室名入力シート（メインシート）"),
+           8040, 7815, false),
       m_project(project), m_prompts(prompts) {
     m_lblFil = addLabel(QStringLiteral("lblFil"), QRect(1680, 0, 6255, 255), QString(),
                         {fonts::kPMincho, 9.75, kDarkRed, {}, Qt::AlignCenter});
@@ -72,8 +72,9 @@ MainSheet::MainSheet(ProjectData& project, Prompts& prompts)
                                 {fonts::kPGothic, 7.5, {}, {}, Qt::AlignRight | Qt::AlignVCenter});
         m_numbers[i]->setCursor(Qt::PointingHandCursor);
         watch(m_numbers[i]);
-        m_names[i] = addLineEdit(indexed(QStringLiteral("txtSitu"), i), QRect(columnNameX[c], y, 2175, 270),
-                                 {fonts::kPGothic, 11.25, kMagenta});
+        m_names[i] =
+            addLineEdit(indexed(QStringLiteral("txtSitu"), i), QRect(columnNameX[c], y, 2175, 270),
+                        {fonts::kPGothic, 11.25, kMagenta});
     }
     addLabel(QStringLiteral("Label59"), QRect(120, 6960, 5175, 255),
              QStringLiteral("室名を入力してから番号をクリックして下さい。"),
@@ -130,8 +131,10 @@ void MainSheet::buildMenu() {
     print->menuAction()->setObjectName(QStringLiteral("mnuPrint"));
     item(print, "mnuDeta", QStringLiteral("データ表"), &MainSheet::dataSheetDialogRequested);
     item(print, "mnuZentai", QStringLiteral("集計表全体"), [this] { runTally(TallyMode::All); });
-    item(print, "mnuBubun1", QStringLiteral("集計表（＊）部分"), [this] { runTally(TallyMode::Marked); });
-    item(print, "mnuBubun2", QStringLiteral("集計表（＊）以外"), [this] { runTally(TallyMode::Unmarked); });
+    item(print, "mnuBubun1", QStringLiteral("集計表（＊）部分"),
+         [this] { runTally(TallyMode::Marked); });
+    item(print, "mnuBubun2", QStringLiteral("集計表（＊）以外"),
+         [this] { runTally(TallyMode::Unmarked); });
     file->addSeparator();
     item(file, "menuKyu", QStringLiteral("旧データの読込"), command(&filecmd::importOld));
     file->addSeparator();

@@ -37,10 +37,10 @@ private:
 
     ProjectData& m_project;
     Prompts& m_prompts;
-    QLineEdit* m_kouji;   // txtKouji, the project name
-    QLineEdit* m_gappi;   // txtGappi, the estimate date
-    QLabel* m_lblFil;     // the job file's path
-    QLabel* m_lblFnasi;   // the red line that says why a room did not open
-    std::array<QLineEdit*, layout::kRooms> m_names{};  // txtSitu, the room names
-    std::array<QLabel*, layout::kRooms> m_numbers{};   // lblSituno, the room numbers
+    QLineEdit* m_kouji; // txtKouji, the project name
+    QLineEdit* m_gappi; // txtGappi, the estimate date
+    QLabel* m_lblFil;   // the job file's path
+    QLabel* m_lblFnasi; // the red line that says why a room did not open
+    std::array<QLineEdit*, layout::kRooms> m_names{}; // txtSitu, the room names
+    std::array<QLabel*, layout::kRooms> m_numbers{};  // lblSituno, the room numbers
 };

@@ -17,10 +17,10 @@ Navigator::~Navigator() = default;
 
 QList<Form*> Navigator::screens() const {
     QList<Form*> out;
-    for (Form* f : std::initializer_list<Form*>{m_title.get(), m_main.get(), m_room.get(),
-                                                m_areaSheet.get(), m_lengthSheet.get(),
-                                                m_picker.get(), m_tally.get(), m_tallyPrint.get(),
-                                                m_dataSheetDialog.get(), m_preview.get()})
+    for (Form* f :
+         std::initializer_list<Form*>{m_title.get(), m_main.get(), m_room.get(), m_areaSheet.get(),
+                                      m_lengthSheet.get(), m_picker.get(), m_tally.get(),
+                                      m_tallyPrint.get(), m_dataSheetDialog.get(), m_preview.get()})
         if (f)
             out << f;
     return out;
@@ -136,7 +136,8 @@ PreviewScreen* Navigator::preview() {
         connect(m_preview.get(), &PreviewScreen::printRequested, this, [this] {
             showDataSheetDialog({PrintTarget::OpenRoom, ReturnTo::RoomSheet});
         });
-        connect(m_preview.get(), &PreviewScreen::roomSheetRequested, this, &Navigator::showRoomSheet);
+        connect(m_preview.get(), &PreviewScreen::roomSheetRequested, this,
+                &Navigator::showRoomSheet);
     }
     return m_preview.get();
 }

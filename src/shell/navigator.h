@@ -51,8 +51,8 @@ private:
     // (main finish) or to the partial sheet it was opened from, which keeps its
     // check boxes.
     void takePick(const PickRequest& request, const PickNames& names);
-    void showDataSheetPreview(); // over the room sheet, which stays open
-    void showTallyScreen();      // after the tally has run
+    void showDataSheetPreview();  // over the room sheet, which stays open
+    void showTallyScreen();       // after the tally has run
     void showTallyPrintOptions(); // over the tally screen
     // Over the main sheet or (from the preview) over the room sheet, which stay
     // open; closing it returns to returnScreen.

@@ -13,9 +13,9 @@ const QString kFileTypes = QStringLiteral("積算ファイル(*.nrd);;全ての�
 
 bool QtPrompts::message(QWidget* parent, const QString& text, const QString& caption,
                         Buttons buttons) {
-    QMessageBox box(QMessageBox::NoIcon, caption, text,
-                    buttons == Buttons::Ok ? QMessageBox::Ok : QMessageBox::Ok | QMessageBox::Cancel,
-                    parent);
+    QMessageBox box(
+        QMessageBox::NoIcon, caption, text,
+        buttons == Buttons::Ok ? QMessageBox::Ok : QMessageBox::Ok | QMessageBox::Cancel, parent);
     box.setDefaultButton(QMessageBox::Ok);
     return box.exec() == QMessageBox::Ok;
 }

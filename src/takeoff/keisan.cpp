@@ -18,8 +18,8 @@ struct ShapeRow {
 };
 
 void putRow(RoomBuffer& b, int rowBase, const ShapeRow& q) {
-    const double values[kCategories] = {q.floor, q.wainscot, q.wall, q.ceiling, q.baseboard,
-                                        q.molding};
+    const double values[kCategories] = {q.floor,   q.wainscot,  q.wall,
+                                        q.ceiling, q.baseboard, q.molding};
     for (int cat = 0; cat < kCategories; ++cat)
         put(b, rowBase + cat, values[cat]);
 }
@@ -138,8 +138,8 @@ void Keisan(RoomBuffer& b, const SheetFields& txtSun, const RemarkFields& txtBik
 
     // 4. Totals.
     for (int cat = 0; cat < kCategories; ++cat) {
-        const double shape =
-            v(b.suuryou[kMainRow + cat]) + v(b.suuryou[kSub1Row + cat]) + v(b.suuryou[kSub2Row + cat]);
+        const double shape = v(b.suuryou[kMainRow + cat]) + v(b.suuryou[kSub1Row + cat]) +
+                             v(b.suuryou[kSub2Row + cat]);
         double openings = 0;
         for (int j = 1; j <= kOpeningRows; ++j)
             openings += v(b.suuryou[openingDeduction(j, cat)]);

@@ -108,7 +108,8 @@ void TestCatalogueFile::shortFileKeepsWhatItRead() {
 void TestCatalogueFile::malformedFiles_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("empty") << QByteArray();
-    QTest::newRow("quote never closed") << QByteArray("\"abc,def,") + QByteArray("x,").repeated(400);
+    QTest::newRow("quote never closed")
+        << QByteArray("\"abc,def,") + QByteArray("x,").repeated(400);
     QTest::newRow("single huge line") << QByteArray(5 << 20, 'x');
     QTest::newRow("invalid CP932 bytes") << QByteArray("\x81\x00\xff\xfd").repeated(100);
 }

@@ -16,6 +16,7 @@ private slots:
 };
 
 void TestPartialCalc::compute_data() {
+    // clang-format off
     QTest::addColumn<int>("cat");
     QTest::addColumn<QString>("width");
     QTest::addColumn<QString>("length");
@@ -35,6 +36,7 @@ void TestPartialCalc::compute_data() {
                                               << "1,234.00" << "766.00" << "2,000.00";
     QTest::newRow("width without length") << 1 << "2" << "" << "1" << 10.0 << "0.00" << "10.00"
                                           << "10.00";
+    // clang-format on
 }
 
 void TestPartialCalc::compute() {

@@ -43,7 +43,10 @@ void TestCrashSafety::killedSaveLeavesAWholeFile() {
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray now = f.readAll();
         QVERIFY2(now == a || now == b,
-                 qPrintable(QStringLiteral("round %1, seed %2: %3 bytes, neither file").arg(round).arg(seedValue).arg(now.size())));
+                 qPrintable(QStringLiteral("round %1, seed %2: %3 bytes, neither file")
+                                .arg(round)
+                                .arg(seedValue)
+                                .arg(now.size())));
         (now == a ? sawA : sawB)++;
     }
     qInfo("killed 40 saves: the old or the new file every time (%d / %d)", sawA, sawB);

@@ -8,9 +8,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -127,15 +127,14 @@ void TestJobFile::readingRules_data() {
     QTest::newRow("blanks around items")
         << QByteArray("\"\"\r\n\"\",") << QByteArray("\"\"\r\n   -2.25  ,") << QString()
         << CellValue::number(-2.25);
-    QTest::newRow("unquoted text")
-        << QByteArray("\"\"\r\n\"\",") << QByteArray("\"\"\r\n12abc,") << QString()
-        << CellValue(QStringLiteral("12abc"));
+    QTest::newRow("unquoted text") << QByteArray("\"\"\r\n\"\",") << QByteArray("\"\"\r\n12abc,")
+                                   << QString() << CellValue(QStringLiteral("12abc"));
     QTest::newRow("text after closing quote skipped")
         << QByteArray("\"\"\r\n\"\",") << QByteArray("\"\"\r\n\"x\"junk,") << QString()
         << CellValue(QStringLiteral("x"));
-    QTest::newRow("unquoted date") << QByteArray("\"\"\r\n\"\"\r\n\"\"\r\n")
-                                   << QByteArray("\"\"\r\n2026/12/13\r\n\"\"\r\n")
-                                   << QStringLiteral("2026/12/13") << CellValue();
+    QTest::newRow("unquoted date")
+        << QByteArray("\"\"\r\n\"\"\r\n\"\"\r\n") << QByteArray("\"\"\r\n2026/12/13\r\n\"\"\r\n")
+        << QStringLiteral("2026/12/13") << CellValue();
 }
 
 void TestJobFile::readingRules() {
@@ -200,7 +199,8 @@ void TestJobFile::damagedFileLeavesProjectUnchanged_data() {
     QTest::newRow("single huge line") << QByteArray(5 << 20, 'x');
     QTest::newRow("invalid CP932 bytes") << QByteArray("\x81\x00\xff\xfd\xa0,\r\n").repeated(4096);
     QTest::newRow("10 MB of commas") << QByteArray(10 << 20, ',');
-    QTest::newRow("commas and line breaks") << QByteArray("\r\n\r\n\r\n") + QByteArray(",").repeated(400);
+    QTest::newRow("commas and line breaks")
+        << QByteArray("\r\n\r\n\r\n") + QByteArray(",").repeated(400);
 }
 
 void TestJobFile::damagedFileLeavesProjectUnchanged() {
@@ -332,7 +332,8 @@ void TestJobFile::cp932TablesMatchTheConverter() {
         if (icu.hasError() || QStringDecoder("CP932").decode(expected) != QString(ch))
             expected = "?";
         if (cp932::encode(QStringView(&ch, 1)) != expected && ++differences < 5)
-            qWarning("U+%04X: %s against %s", unsigned(c), cp932::encode(QStringView(&ch, 1)).toHex().constData(),
+            qWarning("U+%04X: %s against %s", unsigned(c),
+                     cp932::encode(QStringView(&ch, 1)).toHex().constData(),
                      expected.toHex().constData());
     }
     QCOMPARE(differences, 0);

@@ -94,14 +94,22 @@ void TestNumbers::format() {
 void TestNumbers::formatCell_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("empty stays empty") << "" << "";
-    QTest::newRow("numeric text") << "3.6" << "3.60";
-    QTest::newRow("with blanks") << " 1500 " << "1,500.00";
-    QTest::newRow("already formatted") << "1,500.00" << "1,500.00";
-    QTest::newRow("three decimals") << "2.345" << "2.35";
-    QTest::newRow("word unchanged") << "abc" << "abc";
-    QTest::newRow("mixed unchanged") << "12abc" << "12abc";
-    QTest::newRow("door mark unchanged") << "AD-1" << "AD-1";
+    QTest::newRow("empty stays empty") << ""
+                                       << "";
+    QTest::newRow("numeric text") << "3.6"
+                                  << "3.60";
+    QTest::newRow("with blanks") << " 1500 "
+                                 << "1,500.00";
+    QTest::newRow("already formatted") << "1,500.00"
+                                       << "1,500.00";
+    QTest::newRow("three decimals") << "2.345"
+                                    << "2.35";
+    QTest::newRow("word unchanged") << "abc"
+                                    << "abc";
+    QTest::newRow("mixed unchanged") << "12abc"
+                                     << "12abc";
+    QTest::newRow("door mark unchanged") << "AD-1"
+                                         << "AD-1";
 }
 
 void TestNumbers::formatCell() {
@@ -197,10 +205,13 @@ void TestNumbers::fastPathsAgreeWithTheGeneralConversions() {
         return v == 0 ? QStringLiteral("0") : QString::fromLatin1(buf, end - buf);
     };
     for (int i = 0; i < 100000; ++i) {
-        const double values[] = {wide(random), std::round(wide(random)) / 100,
+        const double values[] = {wide(random),
+                                 std::round(wide(random)) / 100,
                                  hundredths(random) / 100.0 * (hundredths(random) / 100.0),
-                                 std::pow(10.0, exponent(random)), hundredths(random) * 0.37 - (i % 7) * 3.1,
-                                 1.0 / (1 + hundredths(random)), hundredths(random) * 1e-7};
+                                 std::pow(10.0, exponent(random)),
+                                 hundredths(random) * 0.37 - (i % 7) * 3.1,
+                                 1.0 / (1 + hundredths(random)),
+                                 hundredths(random) * 1e-7};
         for (double v : values) {
             const QString written = numbers::toFileText(v);
             QCOMPARE(written, reference(v));

@@ -37,9 +37,11 @@ void TestPdfOutput::dataSheetsOfTheSample() {
     for (int r = 0; r < layout::kRooms; ++r)
         all << r;
     QVERIFY(writeDataSheetsPdf(p, all, path));
-    QVERIFY(run(QStringLiteral("pdfinfo"), {path}).contains(QRegularExpression(QStringLiteral("Pages:\\s+12\\b"))));
+    QVERIFY(run(QStringLiteral("pdfinfo"), {path})
+                .contains(QRegularExpression(QStringLiteral("Pages:\\s+12\\b"))));
     QVERIFY(run(QStringLiteral("pdffonts"), {path}).contains(QStringLiteral("IPAGothic")));
-    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    const QString text =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     const QStringList pages = text.split(QChar(u'\f'));
     QVERIFY(pages[0].contains(QStringLiteral("【 ＬＤＫ 】")));
     QVERIFY(pages[0].contains(QStringLiteral("ノルダ町共同住宅・事務所改修工事")));
@@ -60,7 +62,8 @@ void TestPdfOutput::tallySheets() {
     const QString path = dir.filePath(QStringLiteral("集計表.pdf"));
     QVERIFY(writeTallySheetsPdf(p, {0, 5}, true, path));
     const QStringList pages =
-        run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}).split(QChar(u'\f'));
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")})
+            .split(QChar(u'\f'));
     // pdftotext gives ideographic spaces back as plain blanks.
     QVERIFY(pages[0].contains(QStringLiteral("【床")));
     QVERIFY(pages[0].contains(QStringLiteral("フローリング（複合）")));

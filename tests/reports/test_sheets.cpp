@@ -73,8 +73,9 @@ void TestSheets::dataSheetTexts_data() {
     QTest::newRow("zero main quantity shows") << 8925.0 << 5680.0 + 280 * 1 << "   0.00";
     QTest::newRow("floor name 2") << 1075.0 + 2625 << 5680.0 << "フリーアクセスフロア";
     QTest::newRow("remark") << 1075.0 << 7360.0 << "ＯＡフロア　Ｈ＝１００";
-    QTest::newRow("partial title") << 195.0 << 8480.0
-                                   << "部分仕上表　（増減欄が、１は全体仕上げに部分仕上げが加算され、０は減算されます。）";
+    QTest::newRow("partial title")
+        << 195.0 << 8480.0
+        << "部分仕上表　（増減欄が、１は全体仕上げに部分仕上げが加算され、０は減算されます。）";
     QTest::newRow("row 1 initial") << 130.0 << 9040.0 << "床";
     QTest::newRow("row 1 W") << 538.0 << 9040.0 << "   3.60";
     QTest::newRow("row 1 flag") << 1880.0 << 9040.0 << " 0 ";
@@ -131,7 +132,7 @@ void TestSheets::slopedRoom() {
     p.print.printOffsetY = 600;
     const RecordingSurface s = drawn(p);
     QCOMPARE(s.textAt(600 + 1050 + 875, 600 + 1200), QStringLiteral("   2.40")); // h under 奥行
-    QCOMPARE(s.textAt(600 + 1050, 600 + 1200), QStringLiteral("   0.00"));      // W1 stored as 0
+    QCOMPARE(s.textAt(600 + 1050, 600 + 1200), QStringLiteral("   0.00"));       // W1 stored as 0
     QCOMPARE(s.textAt(600 + 4550 + 875 * 2, 600 + 920), QStringLiteral("  37.80"));
 }
 
@@ -154,7 +155,7 @@ void TestSheets::tallySheet() {
     p.tally.tallyMode = TallyMode::Unmarked;
     for (int i = 0; i < entries; ++i)
         p.tally.tallies[2][i] = {QStringLiteral("材%1").arg(i + 1),
-                           i == 1 ? CellValue() : CellValue::number(1234.5 * (i + 1))};
+                                 i == 1 ? CellValue() : CellValue::number(1234.5 * (i + 1))};
     RecordingSurface s;
     SyukeiHyou(p, 2, fullPage, s);
     QCOMPARE(s.textAt(X0 + 125, Y0), QStringLiteral("【壁　　　材】"));

@@ -138,7 +138,8 @@ void TestTally::everyPartialNameGoesToItsCategory() {
     p.situmei[0] = QStringLiteral("室");
     for (int cat = 0; cat < kCategories; ++cat)
         for (int r = 0; r < kPartialRows; ++r) {
-            p.rooms[0].siagemei[partialName(cat, r, 2)] = CellValue(QStringLiteral("c%1r%2").arg(cat).arg(r));
+            p.rooms[0].siagemei[partialName(cat, r, 2)] =
+                CellValue(QStringLiteral("c%1r%2").arg(cat).arg(r));
             p.rooms[0].suuryou[partialAmount(cat, r)] = CellValue::number(cat * 10 + r);
         }
     Lists lists;

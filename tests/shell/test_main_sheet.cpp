@@ -41,7 +41,8 @@ void typeName(ScreenFixture& f, int i, const QString& name) {
 }
 
 void clickRoomNumber(ScreenFixture& f, int i) {
-    QTest::mouseClick(f.find<QLabel>(Form::indexed(QStringLiteral("lblSituno"), i)), Qt::LeftButton);
+    QTest::mouseClick(f.find<QLabel>(Form::indexed(QStringLiteral("lblSituno"), i)),
+                      Qt::LeftButton);
 }
 
 QString message(ScreenFixture& f) { return f.find<QLabel>(QStringLiteral("lblFnasi"))->text(); }
@@ -87,7 +88,8 @@ void TestMainSheet::titleWithoutCatalogue() {
     ScreenFixture f(false);
     QCOMPARE(f.find<QLabel>(QStringLiteral("lblfail"))->text(),
              QDir::toNativeSeparators(f.dir.path()));
-    QCOMPARE(f.screen(QStringLiteral("frmMenu"))->windowTitle(), QStringLiteral("ノルダプログラム（内装工事）"));
+    QCOMPARE(f.screen(QStringLiteral("frmMenu"))->windowTitle(),
+             QStringLiteral("ノルダプログラム（内装工事）"));
     f.enterMainSheet();
     QCOMPARE(f.prompts.lastText(), QStringLiteral("キャンセル"));
     QCOMPARE(f.prompts.lastCaption(), QStringLiteral("ノルダ"));
@@ -458,8 +460,9 @@ void TestMainSheet::tallyAndPrintItems() {
     QCOMPARE(f.visibleScreens(), (QStringList{"frmSitumei", "frmInsatu"})); // over the main sheet
     QCOMPARE(f.find<QLabel>(QStringLiteral("lblSyubetu"))->text(),
              QStringLiteral("印刷する部屋の番号を入力して下さい。")); // the chosen rooms
-    QTest::mouseClick(f.findIn<QPushButton>(QStringLiteral("frmInsatu"), QStringLiteral("cmdOwari")),
-                      Qt::LeftButton);
+    QTest::mouseClick(
+        f.findIn<QPushButton>(QStringLiteral("frmInsatu"), QStringLiteral("cmdOwari")),
+        Qt::LeftButton);
     QCOMPARE(f.visibleScreens(), QStringList{"frmSitumei"}); // back where it came from
 }
 

@@ -1,6 +1,7 @@
 // Guards against crashes and lost screens under any sequence of clicks and
 // keys: thousands of seeded random events over whatever screen is shown, with
-// the dialogs answered at random. The seed is fixed; set NORDA_SEED to run with another one (soak runs) or to replay one.
+// the dialogs answered at random. The seed is fixed; set NORDA_SEED to run with another one (soak
+// runs) or to replay one.
 #include "screen_fixture.h"
 
 #include "project/job_file.h"
@@ -18,15 +19,18 @@ namespace {
 
 // Screens that may stand open together: a dialog over the screen it belongs to.
 bool allowedScreens(const QStringList& visible) {
-    static const QList<QStringList> pairs{{"frmSitumei", "frmInsatu"}, {"frmInput", "frmSagyou"},
-                                          {"frmInput", "frmInsatu"}, {"frmGoukei", "frmSyukei"}};
+    static const QList<QStringList> pairs{{"frmSitumei", "frmInsatu"},
+                                          {"frmInput", "frmSagyou"},
+                                          {"frmInput", "frmInsatu"},
+                                          {"frmGoukei", "frmSyukei"}};
     return visible.size() == 1 || pairs.contains(visible);
 }
 
-const QStringList kTexts{"1", "2.5", "3.6", "0", "-1", "12", "1,500", "60", "abc", "＊洋室", " ", "",
-                         "\"", "0.9", "2.4", "100000", "１２", "室,1"};
-const Qt::Key kKeys[] = {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Up, Qt::Key_Down, Qt::Key_F1,
-                         Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6, Qt::Key_Tab};
+const QStringList kTexts{"1",      "2.5", "3.6", "0",  "-1",  "12",  "1,500",  "60",   "abc",
+                         "＊洋室", " ",   "",    "\"", "0.9", "2.4", "100000", "１２", "室,1"};
+const Qt::Key kKeys[] = {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Up, Qt::Key_Down,
+                         Qt::Key_F1,     Qt::Key_F2,     Qt::Key_F3, Qt::Key_F4,
+                         Qt::Key_F5,     Qt::Key_F6,     Qt::Key_Tab};
 
 } // namespace
 
@@ -39,7 +43,9 @@ private slots:
 void TestRandomUse::randomUse() {
     const QByteArray fixed = qgetenv("NORDA_SEED");
     const quint32 seed = fixed.isEmpty() ? 20261213u : fixed.toUInt(); // fixed unless asked
-    const int events = qEnvironmentVariableIsSet("NORDA_EVENTS") ? qEnvironmentVariableIntValue("NORDA_EVENTS") : 5000;
+    const int events = qEnvironmentVariableIsSet("NORDA_EVENTS")
+                           ? qEnvironmentVariableIntValue("NORDA_EVENTS")
+                           : 5000;
     qInfo("seed %u (replay with NORDA_SEED=%u), %d events", seed, seed, events);
     QRandomGenerator random(seed);
 
@@ -61,8 +67,10 @@ void TestRandomUse::randomUse() {
             f.nav.start();
             visible = f.visibleScreens();
         }
-        QVERIFY2(allowedScreens(visible),
-                 qPrintable(QStringLiteral("seed %1, event %2: %3").arg(seed).arg(event).arg(visible.join(u','))));
+        QVERIFY2(allowedScreens(visible), qPrintable(QStringLiteral("seed %1, event %2: %3")
+                                                         .arg(seed)
+                                                         .arg(event)
+                                                         .arg(visible.join(u','))));
         Form* screen = f.screen(visible[random.bounded(int(visible.size()))]);
         ++visits[screen->objectName()];
         if (random.bounded(100) == 0) {
@@ -86,8 +94,9 @@ void TestRandomUse::randomUse() {
         if (controls.isEmpty() || random.bounded(6) == 0) { // the screen's own surface
             QWidget* surface = screen->client();
             if (random.bounded(2) == 0)
-                QTest::mouseClick(surface, Qt::LeftButton, {},
-                                  QPoint(random.bounded(surface->width()), random.bounded(surface->height())));
+                QTest::mouseClick(
+                    surface, Qt::LeftButton, {},
+                    QPoint(random.bounded(surface->width()), random.bounded(surface->height())));
             else
                 QTest::keyClick(surface, kKeys[random.bounded(int(std::size(kKeys)))]);
             continue;
@@ -108,7 +117,8 @@ void TestRandomUse::randomUse() {
     }
 
     const QStringList visible = f.visibleScreens();
-    QVERIFY2(visible.isEmpty() || allowedScreens(visible), qPrintable(QStringLiteral("seed %1").arg(seed)));
+    QVERIFY2(visible.isEmpty() || allowedScreens(visible),
+             qPrintable(QStringLiteral("seed %1").arg(seed)));
     // The project in memory still saves and reads back the same.
     const QByteArray bytes = jobFileBytes(f.project.job);
     JobContents again;
@@ -117,8 +127,9 @@ void TestRandomUse::randomUse() {
     QStringList spread;
     for (auto it = visits.cbegin(); it != visits.cend(); ++it)
         spread << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
-    qInfo("%d events (%s), %lld messages shown, %d print commands", events, qPrintable(spread.join(u", ")),
-          static_cast<long long>(f.prompts.shown.size()), f.prompts.printCommands);
+    qInfo("%d events (%s), %lld messages shown, %d print commands", events,
+          qPrintable(spread.join(u", ")), static_cast<long long>(f.prompts.shown.size()),
+          f.prompts.printCommands);
 }
 
 QTEST_MAIN(TestRandomUse)

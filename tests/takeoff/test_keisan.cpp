@@ -54,6 +54,7 @@ private slots:
 };
 
 void TestKeisan::normalExample_data() {
+    // clang-format off
     QTest::addColumn<int>("row");
     QTest::addColumn<QStringList>("values"); // the six categories as shown
     for (const auto& r : workedexample::kShown) {
@@ -62,6 +63,7 @@ void TestKeisan::normalExample_data() {
             values << QString::fromLatin1(v);
         QTest::newRow(r.name) << r.first << values;
     }
+    // clang-format on
 }
 
 void TestKeisan::normalExample() {
@@ -74,6 +76,7 @@ void TestKeisan::normalExample() {
 }
 
 void TestKeisan::slopedExample_data() {
+    // clang-format off
     QTest::addColumn<int>("cat");
     QTest::addColumn<QString>("value");
     QTest::newRow("床") << 0 << "12.00";
@@ -82,6 +85,7 @@ void TestKeisan::slopedExample_data() {
     QTest::newRow("天井") << 3 << "12.12";
     QTest::newRow("巾木") << 4 << "14.00";
     QTest::newRow("回縁") << 5 << "14.08";
+    // clang-format on
 }
 
 void TestKeisan::slopedExample() {
@@ -96,6 +100,7 @@ void TestKeisan::slopedExample() {
 }
 
 void TestKeisan::openingCases_data() {
+    // clang-format off
     QTest::addColumn<QString>("K");
     QTest::addColumn<QString>("H");
     QTest::addColumn<QString>("ht");
@@ -133,6 +138,7 @@ void TestKeisan::openingCases_data() {
                                          << QStringList{"-", "6", "-", "-"};
     QTest::newRow("K = 0 with fl != 0 above H") << "" << "2.4" << "3.0" << "0.5"
                                                 << QStringList{"-", "18", "-", "-"};
+    // clang-format on
 }
 
 void TestKeisan::openingCases() {
@@ -159,8 +165,7 @@ void TestKeisan::openingCases() {
             QVERIFY2(c.isEmpty(), qPrintable(QString("category %1").arg(cats[k])));
         } else {
             QVERIFY(c.isNumber());
-            QCOMPARE(numbers::format(c.numberValue()),
-                     numbers::format(expected[k].toDouble()));
+            QCOMPARE(numbers::format(c.numberValue()), numbers::format(expected[k].toDouble()));
         }
     }
     // Other rows are empty: zeros in the cells their case names (the baseboard here).
@@ -196,6 +201,7 @@ void TestKeisan::lowerCeilingDiscardsSubRooms() {
 }
 
 void TestKeisan::roomCount_data() {
+    // clang-format off
     QTest::addColumn<QString>("count");
     QTest::addColumn<CellValue>("stored");
     QTest::addColumn<double>("factor");
@@ -205,6 +211,7 @@ void TestKeisan::roomCount_data() {
     QTest::newRow("1.5") << "1.5" << CellValue::number(1) << 1.0;
     QTest::newRow("2") << "2" << CellValue(QStringLiteral("2")) << 2.0;
     QTest::newRow("2.5 stays") << "2.5" << CellValue(QStringLiteral("2.5")) << 2.5;
+    // clang-format on
 }
 
 void TestKeisan::roomCount() {
@@ -243,11 +250,13 @@ void TestKeisan::correctionsAndNoWainscot() {
 }
 
 void TestKeisan::mainQuantityWithPartialFlags_data() {
+    // clang-format off
     QTest::addColumn<CellValue>("flag");
     QTest::addColumn<QString>("floor");
     QTest::newRow("subtract") << CellValue::number(0) << "9.34";
     QTest::newRow("empty flag subtracts") << CellValue() << "9.34";
     QTest::newRow("add") << CellValue::number(1) << "11.34";
+    // clang-format on
 }
 
 void TestKeisan::mainQuantityWithPartialFlags() {

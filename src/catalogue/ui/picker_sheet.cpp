@@ -25,7 +25,8 @@ constexpr int kSlots = MaterialCatalogue::kSlots;
 } // namespace
 
 PickerSheet::PickerSheet(ProjectData& project, Prompts& prompts)
-    : Form(QStringLiteral("frmSiage"), QStringLiteral("ノルダ仕上げ材入力シート"), 9120, 7620, false),
+    : Form(QStringLiteral("frmSiage"), QStringLiteral("ノルダ仕上げ材入力シート"), 9120, 7620,
+           false),
       m_project(project), m_prompts(prompts) {
     const Look head{fonts::kPGothic, 12, kBlue};
     m_labno = addLabel(QStringLiteral("Labno"), QRect(120, 120, 480, 330), QString(),
@@ -36,12 +37,13 @@ PickerSheet::PickerSheet(ProjectData& project, Prompts& prompts)
     m_lblBubn = addLabel(QStringLiteral("lblBubn"), QRect(6000, 120, 3000, 330), QString(), head);
     for (int i = 0; i < kSlots; ++i) {
         const int x = 120 + 3000 * (i / 20), y = 600 + 255 * (i % 20);
-        m_lblZai[i] = addLabel(indexed(QStringLiteral("lblZai"), i), QRect(x, y, 420, 255),
-                               fullWidthNumber(i + 1), {{}, 0, {}, {}, Qt::AlignRight | Qt::AlignVCenter});
+        m_lblZai[i] =
+            addLabel(indexed(QStringLiteral("lblZai"), i), QRect(x, y, 420, 255),
+                     fullWidthNumber(i + 1), {{}, 0, {}, {}, Qt::AlignRight | Qt::AlignVCenter});
         m_lblZai[i]->setCursor(Qt::PointingHandCursor);
         watch(m_lblZai[i]);
-        m_txtSia[i] = addLineEdit(indexed(QStringLiteral("txtSia"), i), QRect(x + 480, y, 2400, 255),
-                                  {fonts::kPGothic, 9.75});
+        m_txtSia[i] = addLineEdit(indexed(QStringLiteral("txtSia"), i),
+                                  QRect(x + 480, y, 2400, 255), {fonts::kPGothic, 9.75});
     }
     addLabel(QStringLiteral("lblSetumei"), QRect(120, 5820, 8000, 255),
              QStringLiteral("仕上げ材の番号を入力してＯＫキーをクリックする。"), {{}, 0, kDarkRed});
@@ -53,11 +55,14 @@ PickerSheet::PickerSheet(ProjectData& project, Prompts& prompts)
                                   QRect(780 + 3000 * k, 6180, 2220, 300), QString(),
                                   {fonts::kPGothic, 11.25, kBlue, kWhite});
     }
-    addLabel(QStringLiteral("lbltuika"), QRect(120, 6600, 8880, 255),
-             QStringLiteral("仕上げ材料の追加登録は、空欄に材料名を記入し「登録」キーをクイックする。"),
-             {{}, 0, kDarkRed});
-    auto* ok = addButton(QStringLiteral("cmdSentaku"), QRect(5280, 7080, 1080, 375), QStringLiteral("OK"));
-    auto* clear = addButton(QStringLiteral("cmdKuria"), QRect(6480, 7080, 1080, 375), QStringLiteral("クリア"));
+    addLabel(
+        QStringLiteral("lbltuika"), QRect(120, 6600, 8880, 255),
+        QStringLiteral("仕上げ材料の追加登録は、空欄に材料名を記入し「登録」キーをクイックする。"),
+        {{}, 0, kDarkRed});
+    auto* ok =
+        addButton(QStringLiteral("cmdSentaku"), QRect(5280, 7080, 1080, 375), QStringLiteral("OK"));
+    auto* clear = addButton(QStringLiteral("cmdKuria"), QRect(6480, 7080, 1080, 375),
+                            QStringLiteral("クリア"));
     auto* reg = addButton(QStringLiteral("cmdTouroku"), QRect(7680, 7080, 1320, 375),
                           QStringLiteral("登　　録"));
     connect(ok, &QPushButton::clicked, this, &PickerSheet::confirm);
@@ -115,8 +120,8 @@ void PickerSheet::confirm() { emit picked(m_request, m_chosenNames); }
 void PickerSheet::registerNames() {
     ProjectData& p = m_project;
     Prompts& prompts = m_prompts;
-    if (!prompts.message(this, QStringLiteral("新しい仕上げ材の登録をしていいですか？"), kRegisterCaption,
-                         Prompts::Buttons::OkCancel))
+    if (!prompts.message(this, QStringLiteral("新しい仕上げ材の登録をしていいですか？"),
+                         kRegisterCaption, Prompts::Buttons::OkCancel))
         return;
     for (int i = 0; i < kSlots; ++i) {
         QString name = m_txtSia[i]->text();
@@ -156,7 +161,8 @@ bool PickerSheet::keyDown(QWidget* control, int key) {
         m_txtSiagin[(k + (enter ? 1 : 2)) % 3]->setFocus();
         return true;
     }
-    if (const auto it = std::find(m_txtSia.begin(), m_txtSia.end(), control); it != m_txtSia.end()) {
+    if (const auto it = std::find(m_txtSia.begin(), m_txtSia.end(), control);
+        it != m_txtSia.end()) {
         const int i = int(it - m_txtSia.begin());
         m_txtSia[enter ? std::min(i + 1, kSlots - 1) : std::max(i - 1, 0)]->setFocus();
         return true;

@@ -43,13 +43,13 @@ private:
     Prompts& m_prompts;
     PickRequest m_request;
     DeviceProbe m_deviceProbe = &deviceMissing;
-    QLabel* m_labno;      // the room number
-    QLabel* m_lblSitumei; // the room name
-    QLabel* m_lblBusyo;   // the heading: which category
-    QLabel* m_lblBubn;    // 全体仕上, or which partial row
-    std::array<QLabel*, MaterialCatalogue::kSlots> m_lblZai{};     // slot numbers, clickable
-    std::array<QLineEdit*, MaterialCatalogue::kSlots> m_txtSia{};  // the catalogue names
-    std::array<QLineEdit*, layout::kNameSlots> m_txtSiagin{};      // the chosen numbers
-    std::array<QLabel*, layout::kNameSlots> m_lblZaimei{};         // the chosen names
+    QLabel* m_labno;                                           // the room number
+    QLabel* m_lblSitumei;                                      // the room name
+    QLabel* m_lblBusyo;                                        // the heading: which category
+    QLabel* m_lblBubn;                                         // 全体仕上, or which partial row
+    std::array<QLabel*, MaterialCatalogue::kSlots> m_lblZai{}; // slot numbers, clickable
+    std::array<QLineEdit*, MaterialCatalogue::kSlots> m_txtSia{}; // the catalogue names
+    std::array<QLineEdit*, layout::kNameSlots> m_txtSiagin{};     // the chosen numbers
+    std::array<QLabel*, layout::kNameSlots> m_lblZaimei{};        // the chosen names
     PickNames m_chosenNames;
 };

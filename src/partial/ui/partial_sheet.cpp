@@ -47,11 +47,14 @@ PartialSheet::PartialSheet(ProjectData& project, Kind kind)
                             {{}, 0, kRed, {}, kCentre});
     addLabel(QStringLiteral("Label2"), QRect(8640, 120, 720, 330), QStringLiteral("室　）"));
 
-    addLabel(QStringLiteral("Label3"), QRect(120, 880, 1680, 300), QStringLiteral("全体仕上の内容"));
+    addLabel(QStringLiteral("Label3"), QRect(120, 880, 1680, 300),
+             QStringLiteral("全体仕上の内容"));
     addLabel(QStringLiteral("Label4"), QRect(1920, 600, 1200, 255),
-             area ? QStringLiteral("全 体 面 積") : QStringLiteral("全 体 長 さ"), {{}, 0, {}, {}, kCentre});
+             area ? QStringLiteral("全 体 面 積") : QStringLiteral("全 体 長 さ"),
+             {{}, 0, {}, {}, kCentre});
     addLabel(QStringLiteral("Label5"), QRect(3240, 600, 1200, 255),
-             area ? QStringLiteral("主体仕上面積") : QStringLiteral("主体仕上長さ"), {{}, 0, {}, {}, kCentre});
+             area ? QStringLiteral("主体仕上面積") : QStringLiteral("主体仕上長さ"),
+             {{}, 0, {}, {}, kCentre});
     m_labzen = addLabel(QStringLiteral("Labzen"), QRect(1920, 880, 1200, 300), QString(),
                         {fonts::kGothic, 11.25, {}, kLightYellow, kRight});
     m_labZenmen = addLabel(QStringLiteral("labZenmen"), QRect(3240, 880, 1200, 300), QString(),
@@ -63,10 +66,13 @@ PartialSheet::PartialSheet(ProjectData& project, Kind kind)
                                 QRect(4560 + 1560 * s, 880, 1500, 300), QString(), {{}, 0, kBlue});
     }
 
-    addLabel(QStringLiteral("Label6"), QRect(120, 1320, 1680, 255), QStringLiteral("部分仕上材入力"));
+    addLabel(QStringLiteral("Label6"), QRect(120, 1320, 1680, 255),
+             QStringLiteral("部分仕上材入力"));
     addLabel(QStringLiteral("Label7"), QRect(1800, 1320, 7560, 255),
-             area ? QStringLiteral("（全体面積から部分仕上面積が差し引かれます。ただし、チェックした部分は差し引かれません。）")
-                  : QStringLiteral("（全体長さから部分仕上延長が差し引かれます。ただし、チェックした部分は差し引かれません。）"),
+             area ? QStringLiteral("（全体面積から部分仕上面積が差し引かれます。ただし、チェックし"
+                                   "た部分は差し引かれません。）")
+                  : QStringLiteral("（全体長さから部分仕上延長が差し引かれます。ただし、チェックし"
+                                   "た部分は差し引かれません。）"),
              {fonts::kPGothic, 8.25});
     // Column heads.
     const int lengthX = area ? 1800 : 840;
@@ -87,9 +93,10 @@ PartialSheet::PartialSheet(ProjectData& project, Kind kind)
     const Look field{fonts::kPGothic, 11.25, {}, {}, kRight};
     for (int r = 0; r < kPartialRows; ++r) {
         const int top = kRowTop + kRowStep * r;
-        addLabel(indexed(QStringLiteral("Labsen"), r), QRect(120, top, 300, kRowH), QString(QChar(0xFF11 + r)),
-                 {{}, 0, {}, {}, kCentre});
-        m_checks[r] = addCheckBox(indexed(QStringLiteral("Checks"), r), QRect(480, top, 300, kRowH), QString());
+        addLabel(indexed(QStringLiteral("Labsen"), r), QRect(120, top, 300, kRowH),
+                 QString(QChar(0xFF11 + r)), {{}, 0, {}, {}, kCentre});
+        m_checks[r] = addCheckBox(indexed(QStringLiteral("Checks"), r), QRect(480, top, 300, kRowH),
+                                  QString());
         connect(m_checks[r], &QCheckBox::clicked, this, [this] {
             compute();
             display();
@@ -98,29 +105,37 @@ PartialSheet::PartialSheet(ProjectData& project, Kind kind)
             m_txtSub[2 * r] = addLineEdit(indexed(QStringLiteral("txtSub"), 2 * r),
                                           QRect(840, top, 900, kRowH), field);
         const int l = area ? 2 * r + 1 : r;
-        m_txtSub[l] = addLineEdit(indexed(QStringLiteral("txtSub"), l), QRect(lengthX, top, 900, kRowH), field);
-        addLabel(indexed(QStringLiteral("Labk"), r), QRect(2760, top, 240, kRowH), QStringLiteral("×"),
-                 {{}, 0, {}, {}, kCentre});
-        m_labbai[r] = addLabel(indexed(QStringLiteral("Labbai"), r), QRect(3000, top, 480, kRowH), QString(),
-                               {{}, 0, {}, {}, kCentre});
-        m_labSubm[r] = addLabel(indexed(QStringLiteral("labSubm"), r), QRect(3540, top, 1080, kRowH), QString(),
-                                {fonts::kGothic, 11.25, {}, kLightYellow, kRight});
+        m_txtSub[l] = addLineEdit(indexed(QStringLiteral("txtSub"), l),
+                                  QRect(lengthX, top, 900, kRowH), field);
+        addLabel(indexed(QStringLiteral("Labk"), r), QRect(2760, top, 240, kRowH),
+                 QStringLiteral("×"), {{}, 0, {}, {}, kCentre});
+        m_labbai[r] = addLabel(indexed(QStringLiteral("Labbai"), r), QRect(3000, top, 480, kRowH),
+                               QString(), {{}, 0, {}, {}, kCentre});
+        m_labSubm[r] =
+            addLabel(indexed(QStringLiteral("labSubm"), r), QRect(3540, top, 1080, kRowH),
+                     QString(), {fonts::kGothic, 11.25, {}, kLightYellow, kRight});
         auto* pick = addButton(QStringLiteral("comSub%1").arg(r + 1), QRect(4680, top, 720, kRowH),
                                QStringLiteral("仕上") + QChar(0xFF11 + r));
         connect(pick, &QPushButton::clicked, this, [this, r] { pickRowNames(r); });
         for (int s = 0; s < 3; ++s)
-            m_labSub[kNameSlots * r + s] = addLabel(indexed(QStringLiteral("labSub"), kNameSlots * r + s),
-                                           QRect(kNameX[s], top, 1260, kRowH), QString(), {{}, 0, kBlue});
+            m_labSub[kNameSlots * r + s] =
+                addLabel(indexed(QStringLiteral("labSub"), kNameSlots * r + s),
+                         QRect(kNameX[s], top, 1260, kRowH), QString(), {{}, 0, kBlue});
     }
 
-    auto* ok = addButton(QStringLiteral("comOk"), QRect(8100, 3960, 1260, 375), QStringLiteral("ＯＫ"));
+    auto* ok =
+        addButton(QStringLiteral("comOk"), QRect(8100, 3960, 1260, 375), QStringLiteral("ＯＫ"));
     connect(ok, &QPushButton::clicked, this, &PartialSheet::confirm);
-    auto* note = addLabel(QStringLiteral("Label8"), QRect(120, 3840, 7860, 960),
-                          (area ? QStringLiteral("矩形（四角形）以外の場合は、手計算で算出した面積を幅（Ｗ）欄に記入し、長さ（Ｌ）欄に「１」を記入すること。\n")
-                                : QString()) +
-                              (area ? QStringLiteral("チェック入力を利用して、突き出た部分の仕上げ材入力などができる。（チェック部分の面積は全体面積に加算される。）")
-                                    : QStringLiteral("チェック入力を利用して、突き出た部分の仕上げ材入力などができる。（チェック部分の長さは全体長さに加算される。）")),
-                          {fonts::kPGothic, 8.25});
+    auto* note = addLabel(
+        QStringLiteral("Label8"), QRect(120, 3840, 7860, 960),
+        (area ? QStringLiteral("矩形（四角形）以外の場合は、手計算で算出した面積を幅（Ｗ）欄に記入"
+                               "し、長さ（Ｌ）欄に「１」を記入すること。\n")
+              : QString()) +
+            (area ? QStringLiteral("チェック入力を利用して、突き出た部分の仕上げ材入力などができる"
+                                   "。（チェック部分の面積は全体面積に加算される。）")
+                  : QStringLiteral("チェック入力を利用して、突き出た部分の仕上げ材入力などができる"
+                                   "。（チェック部分の長さは全体長さに加算される。）")),
+        {fonts::kPGothic, 8.25});
     note->setWordWrap(true);
     // The length sheet's close box acts as ＯＫ: a screen never disappears
     // leaving none shown.
@@ -189,7 +204,8 @@ void PartialSheet::display() {
         m_labSubm[r]->setText(shown ? numbers::format(amount) : QString());
         m_labbai[r]->setText(shown ? b.sunpou[kRoomCount].toText() : QString());
         for (int s = 0; s < kNameSlots; ++s)
-            m_labSub[kNameSlots * r + s]->setText(shown ? b.siagemei[partialName(c, r, s)] : QString());
+            m_labSub[kNameSlots * r + s]->setText(shown ? b.siagemei[partialName(c, r, s)]
+                                                        : QString());
     }
 }
 

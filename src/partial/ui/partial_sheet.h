@@ -53,10 +53,10 @@ private:
     QLabel* m_labDuusitu; // the identical-room count
     QLabel* m_labzen;     // 全体面積 / 全体長さ: the whole area or length
     QLabel* m_labZenmen;  // 主体仕上面積: the main-finish quantity
-    std::array<QLabel*, layout::kNameSlots> m_labSsia{}; // the main-finish names
-    std::array<QCheckBox*, layout::kPartialRows> m_checks{}; // Checks: the row adds
+    std::array<QLabel*, layout::kNameSlots> m_labSsia{};         // the main-finish names
+    std::array<QCheckBox*, layout::kPartialRows> m_checks{};     // Checks: the row adds
     std::array<QLineEdit*, 2 * layout::kPartialRows> m_txtSub{}; // W and L (or L) of the rows
-    std::array<QLabel*, layout::kPartialRows> m_labbai{};  // the room count of a row
-    std::array<QLabel*, layout::kPartialRows> m_labSubm{}; // the amount of a row
+    std::array<QLabel*, layout::kPartialRows> m_labbai{};        // the room count of a row
+    std::array<QLabel*, layout::kPartialRows> m_labSubm{};       // the amount of a row
     std::array<QLabel*, layout::kPartialRows * layout::kNameSlots> m_labSub{}; // row names
 };

@@ -17,14 +17,18 @@ using namespace colour;
 using namespace layout;
 
 DataSheetDialog::DataSheetDialog(ProjectData& project, Prompts& prompts)
-    : Form(QStringLiteral("frmInsatu"), QStringLiteral("データ表の印刷"), 6330, 2925, false, kLightGrey),
+    : Form(QStringLiteral("frmInsatu"), QStringLiteral("データ表の印刷"), 6330, 2925, false,
+           kLightGrey),
       m_project(project), m_prompts(prompts) {
-    addLabel(QStringLiteral("Label13"), QRect(240, 120, 1900, 255), QStringLiteral("印刷範囲の設定"));
-    addLabel(QStringLiteral("Label2"), QRect(2280, 120, 2100, 255), QStringLiteral("積算されている部屋数は"));
+    addLabel(QStringLiteral("Label13"), QRect(240, 120, 1900, 255),
+             QStringLiteral("印刷範囲の設定"));
+    addLabel(QStringLiteral("Label2"), QRect(2280, 120, 2100, 255),
+             QStringLiteral("積算されている部屋数は"));
     m_count = addLabel(QStringLiteral("lblInsatuh"), QRect(4440, 120, 600, 255), QString(),
                        {{}, 0, kDarkRed, {}, Qt::AlignRight | Qt::AlignVCenter});
     addLabel(QStringLiteral("Label3"), QRect(5160, 120, 1100, 255), QStringLiteral("室あります"));
-    m_zentai = addCheckBox(QStringLiteral("chkZentai"), QRect(240, 480, 1200, 255), QStringLiteral("全体"));
+    m_zentai = addCheckBox(QStringLiteral("chkZentai"), QRect(240, 480, 1200, 255),
+                           QStringLiteral("全体"));
     connect(m_zentai, &QCheckBox::clicked, this, [this](bool on) {
         if (on) {
             m_hajime->clear();
@@ -32,24 +36,34 @@ DataSheetDialog::DataSheetDialog(ProjectData& project, Prompts& prompts)
         }
     });
     addLabel(QStringLiteral("Label4"), QRect(1920, 600, 1300, 255), QStringLiteral("印刷はじめ室"));
-    m_hajime = addLineEdit(QStringLiteral("txtHajime"), QRect(3240, 480, 615, 375), {{}, 0, {}, {}, Qt::AlignRight | Qt::AlignVCenter});
+    m_hajime = addLineEdit(QStringLiteral("txtHajime"), QRect(3240, 480, 615, 375),
+                           {{}, 0, {}, {}, Qt::AlignRight | Qt::AlignVCenter});
     addLabel(QStringLiteral("Label5"), QRect(4320, 600, 1300, 255), QStringLiteral("印刷おわり室"));
-    m_owari = addLineEdit(QStringLiteral("txtOwari"), QRect(5640, 480, 615, 375), {{}, 0, {}, {}, Qt::AlignRight | Qt::AlignVCenter});
+    m_owari = addLineEdit(QStringLiteral("txtOwari"), QRect(5640, 480, 615, 375),
+                          {{}, 0, {}, {}, Qt::AlignRight | Qt::AlignVCenter});
     m_syubetu = addLabel(QStringLiteral("lblSyubetu"), QRect(240, 840, 5900, 300), QString(),
                          {fonts::kPGothic, 11.25, kMagenta});
-    addLabel(QStringLiteral("Label6"), QRect(240, 1200, 1900, 255), QStringLiteral("印刷位置の設定"));
+    addLabel(QStringLiteral("Label6"), QRect(240, 1200, 1900, 255),
+             QStringLiteral("印刷位置の設定"));
     addLabel(QStringLiteral("Label7"), QRect(2160, 1200, 4100, 255),
              QStringLiteral("（用紙はＡ４を縦方向にセットして下さい。）"));
-    addLabel(QStringLiteral("Label8"), QRect(240, 1680, 2500, 255), QStringLiteral("左上よりの印刷位置（ｍｍ）"));
-    addLabel(QStringLiteral("Label10"), QRect(2760, 1680, 1080, 255), QStringLiteral("よこ（０～４０）"));
-    m_yoko = addLineEdit(QStringLiteral("txtYoko"), QRect(3840, 1560, 675, 375), {{}, 0, {}, {}, Qt::AlignRight | Qt::AlignVCenter});
-    addLabel(QStringLiteral("Label11"), QRect(4560, 1680, 1200, 255), QStringLiteral("たて（０～５０）"));
-    m_tate = addLineEdit(QStringLiteral("txtTate"), QRect(5760, 1560, 555, 375), {{}, 0, {}, {}, Qt::AlignRight | Qt::AlignVCenter});
+    addLabel(QStringLiteral("Label8"), QRect(240, 1680, 2500, 255),
+             QStringLiteral("左上よりの印刷位置（ｍｍ）"));
+    addLabel(QStringLiteral("Label10"), QRect(2760, 1680, 1080, 255),
+             QStringLiteral("よこ（０～４０）"));
+    m_yoko = addLineEdit(QStringLiteral("txtYoko"), QRect(3840, 1560, 675, 375),
+                         {{}, 0, {}, {}, Qt::AlignRight | Qt::AlignVCenter});
+    addLabel(QStringLiteral("Label11"), QRect(4560, 1680, 1200, 255),
+             QStringLiteral("たて（０～５０）"));
+    m_tate = addLineEdit(QStringLiteral("txtTate"), QRect(5760, 1560, 555, 375),
+                         {{}, 0, {}, {}, Qt::AlignRight | Qt::AlignVCenter});
     addLabel(QStringLiteral("Label9"), QRect(240, 2040, 6000, 255),
-             QStringLiteral("指定のない場合は、よこ２２mm、たて２２ｍｍで印刷します"), {{}, 0, kDarkRed});
+             QStringLiteral("指定のない場合は、よこ２２mm、たて２２ｍｍで印刷します"),
+             {{}, 0, kDarkRed});
     m_kanr = addLabel(QStringLiteral("labkanr"), QRect(240, 2400, 3200, 375), QString(),
                       {fonts::kPMincho, 14.25, kRed});
-    auto* print = addButton(QStringLiteral("cmdInsatu"), QRect(3480, 2400, 1335, 375), QStringLiteral("印刷実行"));
+    auto* print = addButton(QStringLiteral("cmdInsatu"), QRect(3480, 2400, 1335, 375),
+                            QStringLiteral("印刷実行"));
     auto* back = addButton(QStringLiteral("cmdOwari"), QRect(4920, 2400, 1335, 375),
                            QStringLiteral("中止（戻る）"));
     connect(print, &QPushButton::clicked, this, &DataSheetDialog::print);
@@ -91,7 +105,8 @@ void DataSheetDialog::print() {
                 m_prompts.message(this, kPrintFailed, Prompts::kAppTitle);
             else
                 tellDestination(m_prompts, this, *sink);
-            m_prompts.message(this, QStringLiteral("部屋の番号が入力されていません"), Prompts::kAppTitle);
+            m_prompts.message(this, QStringLiteral("部屋の番号が入力されていません"),
+                              Prompts::kAppTitle);
             return;
         }
     }

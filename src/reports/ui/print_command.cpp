@@ -10,8 +10,8 @@
 namespace printcommand {
 
 QString pdfPath(const ProjectData& p, const QString& what) {
-    return pdfPathFor(p.file.jobFilePath, p.programDir.isEmpty() ? QDir::currentPath() : p.programDir,
-                      what);
+    return pdfPathFor(p.file.jobFilePath,
+                      p.programDir.isEmpty() ? QDir::currentPath() : p.programDir, what);
 }
 
 void tellDestination(Prompts& prompts, QWidget* parent, const PrintSink& sink) {

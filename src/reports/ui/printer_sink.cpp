@@ -14,7 +14,8 @@ PrinterSink::~PrinterSink() {
 
 DrawingSurface* PrinterSink::beginDocument() {
     m_printer = std::make_unique<QPrinter>(m_info, QPrinter::HighResolution);
-    m_printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    m_printer->setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
     m_printer->setDocName(QStringLiteral("ノルダ"));
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(m_printer.get()))

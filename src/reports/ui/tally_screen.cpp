@@ -38,26 +38,35 @@ TallyScreen::TallyScreen(const ProjectData& project)
     const Look head{fonts::kMincho, 12, kBlue, kGrey, Qt::AlignLeft | Qt::AlignVCenter};
     Look quantityHead = head;
     quantityHead.align = Qt::AlignCenter;
-    addLabel(QStringLiteral("Label3"), QRect(240, 600, 2775, 255), QStringLiteral(" NO　  材　 料　 名"), head);
-    addLabel(QStringLiteral("Label4"), QRect(3000, 600, 975, 255), QStringLiteral("数量"), quantityHead);
-    addLabel(QStringLiteral("Label5"), QRect(4080, 600, 2775, 255), QStringLiteral(" NO  　材　 料　 名"), head);
-    addLabel(QStringLiteral("Label6"), QRect(6840, 600, 975, 255), QStringLiteral("数量"), quantityHead);
+    addLabel(QStringLiteral("Label3"), QRect(240, 600, 2775, 255),
+             QStringLiteral(" NO　  材　 料　 名"), head);
+    addLabel(QStringLiteral("Label4"), QRect(3000, 600, 975, 255), QStringLiteral("数量"),
+             quantityHead);
+    addLabel(QStringLiteral("Label5"), QRect(4080, 600, 2775, 255),
+             QStringLiteral(" NO  　材　 料　 名"), head);
+    addLabel(QStringLiteral("Label6"), QRect(6840, 600, 975, 255), QStringLiteral("数量"),
+             quantityHead);
     for (int k = 1; k <= 30; ++k) {
         const bool right = k > 15;
         const int y = 960 + 360 * ((k - 1) % 15);
-        addLabel(Form::indexed(QStringLiteral("lblRowNo"), k), QRect(right ? 4080 : 240, y, 375, 255),
-                 k < 10 ? fullWidthNumber(k) : QString::number(k), {fonts::kMincho, 12, {}, {}, Qt::AlignCenter});
+        addLabel(Form::indexed(QStringLiteral("lblRowNo"), k),
+                 QRect(right ? 4080 : 240, y, 375, 255),
+                 k < 10 ? fullWidthNumber(k) : QString::number(k),
+                 {fonts::kMincho, 12, {}, {}, Qt::AlignCenter});
         m_grid[2 * k - 2] = addLineEdit(indexed(QStringLiteral("txtGsia"), 2 * k - 2),
                                         QRect(right ? 4440 : 600, y, 2415, 375), {{}, 0, kMagenta});
-        m_grid[2 * k - 1] = addLineEdit(indexed(QStringLiteral("txtGsia"), 2 * k - 1),
-                                        QRect(right ? 6840 : 3000, y, 975, 375),
-                                        {fonts::kMincho, 9.75, kMagenta, {}, Qt::AlignRight | Qt::AlignVCenter});
+        m_grid[2 * k - 1] = addLineEdit(
+            indexed(QStringLiteral("txtGsia"), 2 * k - 1), QRect(right ? 6840 : 3000, y, 975, 375),
+            {fonts::kMincho, 9.75, kMagenta, {}, Qt::AlignRight | Qt::AlignVCenter});
     }
     m_setum = addLabel(QStringLiteral("lblSetum"), QRect(480, 6720, 6135, 255), QString(),
                        {fonts::kPGothic, 11.25, kDarkRed});
-    auto* print = addButton(QStringLiteral("cmdInsatu"), QRect(240, 7320, 1095, 375), QStringLiteral("印刷"));
-    auto* up = addButton(QStringLiteral("cmdUp"), QRect(3000, 7320, 1095, 375), QStringLiteral("ＵＰ"));
-    auto* down = addButton(QStringLiteral("cmdDown"), QRect(4080, 7320, 1095, 375), QStringLiteral("ＤＯＷＮ"));
+    auto* print =
+        addButton(QStringLiteral("cmdInsatu"), QRect(240, 7320, 1095, 375), QStringLiteral("印刷"));
+    auto* up =
+        addButton(QStringLiteral("cmdUp"), QRect(3000, 7320, 1095, 375), QStringLiteral("ＵＰ"));
+    auto* down = addButton(QStringLiteral("cmdDown"), QRect(4080, 7320, 1095, 375),
+                           QStringLiteral("ＤＯＷＮ"));
     auto* back = addButton(QStringLiteral("cmdCanse"), QRect(6720, 7320, 1095, 375),
                            QStringLiteral("中止（戻る）"));
     connect(print, &QPushButton::clicked, this, &TallyScreen::printOptionsRequested);

@@ -22,9 +22,9 @@ private:
     static constexpr int kRowsShown = 30; // two columns of 15
 
     const ProjectData& m_project;
-    QLabel* m_heading; // lblGsiage: the category
-    QLabel* m_setum;   // lblSetum: which rooms the tally ran over
+    QLabel* m_heading;                               // lblGsiage: the category
+    QLabel* m_setum;                                 // lblSetum: which rooms the tally ran over
     std::array<QLineEdit*, 2 * kRowsShown> m_grid{}; // txtGsia: name, quantity, name, ...
     std::array<int, layout::kCategories> m_counts{}; // entries of each list
-    int m_shownCategory = 0;                          // 0..5
+    int m_shownCategory = 0;                         // 0..5
 };

@@ -84,17 +84,19 @@ RoomSheet::RoomSheet(ProjectData& project, Prompts& prompts)
     for (int k = 0; k < 3; ++k) {
         addLabel(indexed(QStringLiteral("lblNo"), k), QRect(720, 7200 + 240 * k, 360, 255),
                  QStringLiteral("NO") + QChar(0xFF11 + k));
-        m_bikou[k] = addLineEdit(indexed(QStringLiteral("txtBikou"), k),
-                                 QRect(1080, 7200 + 240 * k, 7695, kFieldH),
-                                 {fonts::kPGothic, 11.25});
+        m_bikou[k] =
+            addLineEdit(indexed(QStringLiteral("txtBikou"), k),
+                        QRect(1080, 7200 + 240 * k, 7695, kFieldH), {fonts::kPGothic, 11.25});
     }
 
     auto* print = addButton(QStringLiteral("Command3"), QRect(0, 8040, 2295, 375),
                             QStringLiteral("印刷（表示中のシート）"));
     auto* clear = addButton(QStringLiteral("Command1"), QRect(2400, 8040, 2295, 375),
                             QStringLiteral("クリア（表示中のデータ）"));
-    m_mae = addButton(QStringLiteral("cmdMae"), QRect(4800, 8040, 975, 375), QStringLiteral("ＵＰ"));
-    m_ato = addButton(QStringLiteral("cmdAto"), QRect(5880, 8040, 975, 375), QStringLiteral("ＤＯＷＮ"));
+    m_mae =
+        addButton(QStringLiteral("cmdMae"), QRect(4800, 8040, 975, 375), QStringLiteral("ＵＰ"));
+    m_ato = addButton(QStringLiteral("cmdAto"), QRect(5880, 8040, 975, 375),
+                      QStringLiteral("ＤＯＷＮ"));
     auto* back = addButton(QStringLiteral("cmdOwari"), QRect(6960, 8040, 1815, 375),
                            QStringLiteral("中止（戻る）"));
     watch(m_mae);
@@ -108,10 +110,11 @@ RoomSheet::RoomSheet(ProjectData& project, Prompts& prompts)
 
 void RoomSheet::buildGrid() {
     const Look field{fonts::kPGothic, 11.25, {}, {}, kRight};
-    const QString heads[] = {QStringLiteral("間口"), QStringLiteral("奥行"), QStringLiteral("天井高"),
-                             QStringLiteral("腰高")};
-    const QString categories[] = {QStringLiteral("床"), QStringLiteral("腰壁"), QStringLiteral("壁"),
-                                  QStringLiteral("天井"), QStringLiteral("巾木"), QStringLiteral("回縁")};
+    const QString heads[] = {QStringLiteral("間口"), QStringLiteral("奥行"),
+                             QStringLiteral("天井高"), QStringLiteral("腰高")};
+    const QString categories[] = {QStringLiteral("床"),   QStringLiteral("腰壁"),
+                                  QStringLiteral("壁"),   QStringLiteral("天井"),
+                                  QStringLiteral("巾木"), QStringLiteral("回縁")};
     addLabel(QStringLiteral("lblHead"), QRect(0, 720, 735, 240), QStringLiteral("室形状"),
              {{}, 0, {}, {}, kCentre});
     for (int c = 0; c < 4; ++c)
@@ -122,7 +125,8 @@ void RoomSheet::buildGrid() {
                  categories[cat], {{}, 0, {}, {}, kCentre});
 
     auto sun = [&](int i, int x, int y, const Look& look) {
-        m_sun[i] = addLineEdit(indexed(QStringLiteral("txtSun"), i), QRect(x, y, kFieldW, kFieldH), look);
+        m_sun[i] =
+            addLineEdit(indexed(QStringLiteral("txtSun"), i), QRect(x, y, kFieldW, kFieldH), look);
     };
     // Room shape: 主室 0..3, 付室１ 4..5, 付室２ 6..7 and the lower ceiling height 55.
     const int shapeTops[] = {960, 1200, 1440};
@@ -137,8 +141,8 @@ void RoomSheet::buildGrid() {
         sun(sub1Field(k), kDimensionX[k], 1200, field);
         sun(sub2Field(k), kDimensionX[k], 1440, field);
     }
-    addLabel(QStringLiteral("lblHikui"), QRect(2280, 1200, 1455, 240), QStringLiteral("低い方の天井高"),
-             {{}, 0, {}, {}, kCentre});
+    addLabel(QStringLiteral("lblHikui"), QRect(2280, 1200, 1455, 240),
+             QStringLiteral("低い方の天井高"), {{}, 0, {}, {}, kCentre});
     sun(kLowerCeilingField, kDimensionX[3], 1440, field);
 
     // Openings.
@@ -161,17 +165,20 @@ void RoomSheet::buildGrid() {
     const struct {
         int top;
         const char16_t* caption;
-    } sums[] = {{4080, u"開口部等の総面積"}, {4320, u"仕上部分の面積計"},
-                {4560, u"補正増(＋)減(－)"}, {4800, u"仕上面積単室合計"}};
+    } sums[] = {{4080, u"開口部等の総面積"},
+                {4320, u"仕上部分の面積計"},
+                {4560, u"補正増(＋)減(－)"},
+                {4800, u"仕上面積単室合計"}};
     for (int k = 0; k < 4; ++k)
         addLabel(indexed(QStringLiteral("lblSum"), k), QRect(1800, sums[k].top, 1935, kResultH),
                  QString::fromUtf16(sums[k].caption), {{}, 0, {}, {}, kRight});
     for (int cat = 0; cat < kCategories; ++cat)
         sun(correction(cat), categoryX(cat), 4560, {fonts::kPGothic, 9.75, {}, {}, kRight});
-    addLabel(QStringLiteral("lblDoukei"), QRect(120, 4680, 960, kResultH), QStringLiteral("同形室数"));
-    m_sun[kRoomCount] = addLineEdit(indexed(QStringLiteral("txtSun"), kRoomCount),
-                                    QRect(1080, 4680, 615, kFieldH),
-                                    {fonts::kPGothic, 11.25, kRed, {}, kCentre});
+    addLabel(QStringLiteral("lblDoukei"), QRect(120, 4680, 960, kResultH),
+             QStringLiteral("同形室数"));
+    m_sun[kRoomCount] =
+        addLineEdit(indexed(QStringLiteral("txtSun"), kRoomCount), QRect(1080, 4680, 615, kFieldH),
+                    {fonts::kPGothic, 11.25, kRed, {}, kCentre});
 
     // Result labels: rows 0..3 of the shape, 8 opening rows, then the sums.
     for (int i = 0; i < kGridCells; ++i) {
@@ -186,8 +193,11 @@ void RoomSheet::buildFinishTable() {
     const struct {
         int x;
         const char16_t* caption;
-    } heads[] = {{30, u"主体仕上 (部分)"}, {1680, u"主体仕上　１"}, {3720, u"主体仕上　２"},
-                 {5880, u"主体仕上　３"}, {8040, u"主体面積"}};
+    } heads[] = {{30, u"主体仕上 (部分)"},
+                 {1680, u"主体仕上　１"},
+                 {3720, u"主体仕上　２"},
+                 {5880, u"主体仕上　３"},
+                 {8040, u"主体面積"}};
     for (int k = 0; k < 5; ++k)
         addLabel(indexed(QStringLiteral("lblFinishHead"), k), QRect(heads[k].x, 5160, 1600, 240),
                  QString::fromUtf16(heads[k].caption));
@@ -204,17 +214,18 @@ void RoomSheet::buildFinishTable() {
                                QString(), {{}, 0, kRed, {}, kCentre});
         const int nameX[] = {1560, 3720, 5880};
         for (int s = 0; s < 3; ++s)
-            m_siag[mainName(cat, s)] = addLabel(indexed(QStringLiteral("lblSiag"), mainName(cat, s)),
-                                                QRect(nameX[s], top, 2175, 240), QString(),
-                                                {fonts::kPGothic, 11.25, kBlue});
-        m_men[mainQuantity(cat)] =
-            addLabel(indexed(QStringLiteral("lblmen"), mainQuantity(cat)), QRect(8040, top, kFieldW, 240),
-                     QString(), {fonts::kGothic, 11.25, {}, mainQuantityColour(cat), kRight});
+            m_siag[mainName(cat, s)] = addLabel(
+                indexed(QStringLiteral("lblSiag"), mainName(cat, s)),
+                QRect(nameX[s], top, 2175, 240), QString(), {fonts::kPGothic, 11.25, kBlue});
+        m_men[mainQuantity(cat)] = addLabel(
+            indexed(QStringLiteral("lblmen"), mainQuantity(cat)), QRect(8040, top, kFieldW, 240),
+            QString(), {fonts::kGothic, 11.25, {}, mainQuantityColour(cat), kRight});
     }
     addLabel(QStringLiteral("lblLegendMark"), QRect(1320, 6960, 240, 240), QStringLiteral("●"),
              {{}, 0, kRed, {}, kCentre});
-    addLabel(QStringLiteral("lblLegend"), QRect(1680, 6960, 7000, 240),
-             QStringLiteral("印が付く仕上は、主体仕上の外に部分仕上があり、主体面積が増減されます。"));
+    addLabel(
+        QStringLiteral("lblLegend"), QRect(1680, 6960, 7000, 240),
+        QStringLiteral("印が付く仕上は、主体仕上の外に部分仕上があり、主体面積が増減されます。"));
 }
 
 void RoomSheet::activate() {
@@ -246,8 +257,8 @@ void RoomSheet::hyouji() {
             setText(m_sun[i], numbers::format(b.sunpou[i]));
         }
     }
-    const bool sloped = numbers::value(b.sunpou[kSub1Width]) == 0 &&
-                        numbers::value(b.sunpou[kSub1Depth]) != 0;
+    const bool sloped =
+        numbers::value(b.sunpou[kSub1Width]) == 0 && numbers::value(b.sunpou[kSub1Depth]) != 0;
     if (sloped) {
         setText(m_sun[kLowerCeilingField], numbers::format(b.sunpou[kSub1Depth]));
         setText(m_sun[kSub1Depth], QString());
@@ -255,14 +266,16 @@ void RoomSheet::hyouji() {
         setText(m_sun[kLowerCeilingField], QString());
     }
     for (int i = 0; i < kResultLabels; ++i)
-        setText(m_men[i], numbers::value(b.suuryou[i]) != 0 ? numbers::format(b.suuryou[i]) : QString());
+        setText(m_men[i],
+                numbers::value(b.suuryou[i]) != 0 ? numbers::format(b.suuryou[i]) : QString());
     for (int i = 0; i < kMainNames; ++i)
         setText(m_siag[i], b.siagemei[i]);
     for (int k = 0; k < kBikou; ++k)
         setText(m_bikou[k], b.bikou[k]);
     for (int cat = 0; cat < kCategories; ++cat) {
         setText(m_labp[cat], hasPartialFinish(b, cat) ? QStringLiteral("●") : QString());
-        setText(m_men[mainQuantity(cat)], numbers::format(numbers::value(b.suuryou[mainQuantity(cat)])));
+        setText(m_men[mainQuantity(cat)],
+                numbers::format(numbers::value(b.suuryou[mainQuantity(cat)])));
     }
 }
 
@@ -303,8 +316,10 @@ void RoomSheet::moveRoom(int step) {
 
 void RoomSheet::clearRoom() {
     const ProjectData& p = m_project;
-    if (m_prompts.message(this, p.job.situmei[p.currentRoom] + QStringLiteral(" のデーターを全てクリアしていいですか？"),
-                                QStringLiteral("データー入力"), Prompts::Buttons::OkCancel))
+    if (m_prompts.message(this,
+                          p.job.situmei[p.currentRoom] +
+                              QStringLiteral(" のデーターを全てクリアしていいですか？"),
+                          QStringLiteral("データー入力"), Prompts::Buttons::OkCancel))
         Cria();
 }
 

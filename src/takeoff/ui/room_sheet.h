@@ -17,8 +17,8 @@ public:
     RoomSheet(ProjectData& project, Prompts& prompts);
     void activate() override;
 
-    void hyouji(); // draws the working copy
-    void Cria();   // empties the working copy and the sheet
+    void hyouji();    // draws the working copy
+    void Cria();      // empties the working copy and the sheet
     void calculate(); // Keisan on what the boxes show
 
     void moveRoom(int step); // ＵＰ +1, ＤＯＷＮ -1
@@ -43,15 +43,15 @@ private:
 
     ProjectData& m_project;
     Prompts& m_prompts;
-    QLabel* m_lblkojmi;  // the project name
-    QLabel* m_lblSituf;  // the room number
-    QLabel* m_lblSitumi; // the room name
-    QLabel* m_lblFail;   // the job file's path
-    std::array<QLineEdit*, layout::kSheetBoxes> m_sun{};   // txtSun, the entered values
-    std::array<QLabel*, layout::kResultLabels> m_men{};    // lblmen, the quantities
-    std::array<QLabel*, layout::kCategories> m_labp{};     // labp, the ● of partial finishes
-    std::array<QLabel*, layout::kMainNames> m_siag{};      // lblSiag, the main-finish names
-    std::array<QLineEdit*, layout::kBikou> m_bikou{};      // txtBikou, the remarks
-    QPushButton* m_mae; // cmdMae, ＵＰ (the room before)
-    QPushButton* m_ato; // cmdAto, ＤＯＷＮ (the room after)
+    QLabel* m_lblkojmi;                                  // the project name
+    QLabel* m_lblSituf;                                  // the room number
+    QLabel* m_lblSitumi;                                 // the room name
+    QLabel* m_lblFail;                                   // the job file's path
+    std::array<QLineEdit*, layout::kSheetBoxes> m_sun{}; // txtSun, the entered values
+    std::array<QLabel*, layout::kResultLabels> m_men{};  // lblmen, the quantities
+    std::array<QLabel*, layout::kCategories> m_labp{};   // labp, the ● of partial finishes
+    std::array<QLabel*, layout::kMainNames> m_siag{};    // lblSiag, the main-finish names
+    std::array<QLineEdit*, layout::kBikou> m_bikou{};    // txtBikou, the remarks
+    QPushButton* m_mae;                                  // cmdMae, ＵＰ (the room before)
+    QPushButton* m_ato;                                  // cmdAto, ＤＯＷＮ (the room after)
 };

@@ -4,6 +4,7 @@
 #include "shell/room_helpers.h"
 
 #include "catalogue/catalogue_file.h"
+#include "catalogue/ui/picker_sheet.h"
 
 using namespace layout;
 using room::click;
@@ -44,6 +45,8 @@ private slots:
     void registerWritesTheCatalogue();
     void registerCancelled();
     void registerFailureKeepsTheProgramAndTheFile();
+    void registerOnADriveNotReady_data();
+    void registerOnADriveNotReady();
 };
 
 void TestPickerSheet::activation() {
@@ -204,7 +207,8 @@ void TestPickerSheet::registerFailureKeepsTheProgramAndTheFile() {
     f.project.programDir = other.path();
     room::edit(f, "txtSia", 30)->setText(QStringLiteral("x"));
     click(f, QStringLiteral("cmdTouroku"));
-    QVERIFY(f.prompts.lastText().startsWith(QStringLiteral("仕上げ材ファイルに書き込めませんでした。")));
+    QVERIFY(f.prompts.lastText().startsWith(
+        QStringLiteral("仕上げ材ファイルに書き込めませんでした。")));
     QVERIFY(f.prompts.lastText().contains(QStringLiteral("kenzai.zai")));
     QCOMPARE(f.prompts.lastCaption(), QStringLiteral("ノルダ"));
     QCOMPARE(f.finished.count(), 0);
@@ -212,6 +216,50 @@ void TestPickerSheet::registerFailureKeepsTheProgramAndTheFile() {
     QCOMPARE(f.project.catalogue.name(0, 30), QStringLiteral("x")); // kept in memory
     QCOMPARE(f.project.job.situmei[0], QStringLiteral("室1"));
     QVERIFY(QFileInfo(other.filePath(QStringLiteral("kenzai.zai"))).isDir());
+}
+
+// A drive that is not ready gets the retry question; OK tries again, Cancel
+// gives up without a further message.
+namespace {
+int probes = 0;
+bool readyOnSecondLook(const QString&) { return ++probes == 1; } // not ready, then ready
+} // namespace
+
+void TestPickerSheet::registerOnADriveNotReady_data() {
+    QTest::addColumn<bool>("retry");
+    QTest::addColumn<int>("probesMade");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("retry, then it fails for good")
+        << true << 2
+        << QStringList{"新しい仕上げ材の登録をしていいですか？",
+                       "フロッピーディスクをセットして下さい。",
+                       "仕上げ材ファイルに書き込めませんでした。"};
+    QTest::newRow("cancel") << false << 1
+                            << QStringList{"新しい仕上げ材の登録をしていいですか？",
+                                           "フロッピーディスクをセットして下さい。"};
+}
+
+void TestPickerSheet::registerOnADriveNotReady() {
+    QFETCH(bool, retry);
+    QFETCH(int, probesMade);
+    QFETCH(QStringList, messages);
+    ScreenFixture f;
+    openPicker(f);
+    QTemporaryDir other;
+    f.project.programDir = other.filePath(QStringLiteral("gone")); // the file cannot be made there
+    probes = 0;
+    qobject_cast<PickerSheet*>(f.screen(QStringLiteral("frmSiage")))
+        ->setDeviceProbe(&readyOnSecondLook);
+    f.prompts.answers << true << retry;
+    click(f, QStringLiteral("cmdTouroku"));
+    QCOMPARE(probes, probesMade);
+    QStringList shown;
+    for (const auto& m : f.prompts.shown)
+        shown << m.text.section(u'\n', 0, 0);
+    QCOMPARE(shown, messages);
+    QCOMPARE(f.prompts.shown[1].caption, QStringLiteral("エラー処理"));
+    QVERIFY(f.prompts.shown[1].okCancel);
+    QCOMPARE(f.visibleScreens(), QStringList{"frmSiage"});
 }
 
 QTEST_MAIN(TestPickerSheet)

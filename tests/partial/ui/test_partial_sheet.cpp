@@ -70,7 +70,8 @@ void TestPartialSheet::areaRowAndTicking() {
     const RoomRecord& stored = f.project.job.rooms[0];
     QCOMPARE(stored.zougen[flag(0, 0)], CellValue::number(1));
     QCOMPARE(stored.zougen[flag(0, 1)], CellValue::number(0));
-    QCOMPARE(stored.sunpou[areaWidth(0, 0)], CellValue(QStringLiteral("2.00"))); // as shown when L was entered
+    QCOMPARE(stored.sunpou[areaWidth(0, 0)],
+             CellValue(QStringLiteral("2.00"))); // as shown when L was entered
     QCOMPARE(stored.suuryou[partialAmount(0, 0)], CellValue::number(12));
     QCOMPARE(text(f, "labp", 0), QStringLiteral("●"));
     QCOMPARE(text(f, "lblmen", mainQuantity(0)), QStringLiteral("40.00"));
@@ -182,7 +183,8 @@ void TestPartialSheet::pickerForARowKeepsTheTicks() {
     QCOMPARE(f.visibleScreens(), QStringList{"frmSub"});
     QCOMPARE(text(f, "labSub", 0), QStringLiteral("磁器質タイル"));
     QVERIFY(check(f, 0)->isChecked()); // kept while hidden
-    QCOMPARE(f.project.job.rooms[0].siagemei[partialName(0, 0, 0)], CellValue(QStringLiteral("磁器質タイル")));
+    QCOMPARE(f.project.job.rooms[0].siagemei[partialName(0, 0, 0)],
+             CellValue(QStringLiteral("磁器質タイル")));
     QCOMPARE(f.project.roomBuffer.siagemei[partialName(0, 0, 0)], QStringLiteral("磁器質タイル"));
     click(f, QStringLiteral("comOk"));
     QCOMPARE(f.visibleScreens(), QStringList{"frmInput"});
@@ -201,7 +203,8 @@ void TestPartialSheet::pickerFromTheLengthSheet() {
     click(f, Form::indexed("lblZai", 1)); // 塩ビ回縁
     click(f, QStringLiteral("cmdSentaku"));
     QCOMPARE(f.visibleScreens(), QStringList{"frmSub2"});
-    QCOMPARE(f.project.job.rooms[0].siagemei[partialName(5, 2, 0)], CellValue(QStringLiteral("塩ビ回縁")));
+    QCOMPARE(f.project.job.rooms[0].siagemei[partialName(5, 2, 0)],
+             CellValue(QStringLiteral("塩ビ回縁")));
     QCOMPARE(text(f, "labSub", 6), QStringLiteral("塩ビ回縁"));
 }
 

@@ -80,7 +80,8 @@ void TestPrintScreens::dialogActivation() {
     QCOMPARE(box(f, "frmInsatu", "txtYoko")->text(), QStringLiteral("22"));
     QCOMPARE(box(f, "frmInsatu", "txtTate")->text(), QStringLiteral("22"));
     QCOMPARE(f.findIn<QLabel>("frmInsatu", "lblInsatuh")->text(), QStringLiteral("12"));
-    QCOMPARE(f.findIn<QLabel>("frmInsatu", "lblSyubetu")->text(), QStringLiteral("印刷する部屋の番号を入力して下さい。"));
+    QCOMPARE(f.findIn<QLabel>("frmInsatu", "lblSyubetu")->text(),
+             QStringLiteral("印刷する部屋の番号を入力して下さい。"));
     press(f, "frmInsatu", "cmdOwari");
     QCOMPARE(f.visibleScreens(), QStringList{"frmSitumei"});
 }
@@ -89,11 +90,16 @@ void TestPrintScreens::ranges_data() {
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("last");
     QTest::addColumn<QList<int>>("rooms");
-    QTest::newRow("3 to 3") << "3" << "3" << QList<int>{3};
-    QTest::newRow("5 to 2") << "5" << "2" << QList<int>{};
-    QTest::newRow("10 to 14: unnamed skipped") << "10" << "14" << QList<int>{10, 11, 12};
-    QTest::newRow("empty last") << "4" << "" << QList<int>{};
-    QTest::newRow("fraction") << "2.4" << "3.4" << QList<int>{2, 3};
+    QTest::newRow("3 to 3") << "3"
+                            << "3" << QList<int>{3};
+    QTest::newRow("5 to 2") << "5"
+                            << "2" << QList<int>{};
+    QTest::newRow("10 to 14: unnamed skipped") << "10"
+                                               << "14" << QList<int>{10, 11, 12};
+    QTest::newRow("empty last") << "4"
+                                << "" << QList<int>{};
+    QTest::newRow("fraction") << "2.4"
+                              << "3.4" << QList<int>{2, 3};
 }
 
 void TestPrintScreens::ranges() {
@@ -142,10 +148,14 @@ void TestPrintScreens::offsets_data() {
     QTest::addColumn<QString>("across");
     QTest::addColumn<QString>("down");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("40 and 50") << "40" << "50" << true;
-    QTest::newRow("40.1 across") << "40.1" << "10" << false;
-    QTest::newRow("50.1 down") << "0" << "50.1" << false;
-    QTest::newRow("empty: the corner") << "" << "" << true;
+    QTest::newRow("40 and 50") << "40"
+                               << "50" << true;
+    QTest::newRow("40.1 across") << "40.1"
+                                 << "10" << false;
+    QTest::newRow("50.1 down") << "0"
+                               << "50.1" << false;
+    QTest::newRow("empty: the corner") << ""
+                                       << "" << true;
 }
 
 void TestPrintScreens::offsets() {
@@ -192,7 +202,8 @@ void TestPrintScreens::pdfWhenThereIsNoPrinter() {
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {pdf});
     if (info.waitForFinished(30000))
-        QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\b"))));
+        QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\b"))));
 }
 
 void TestPrintScreens::previewAndItsPrintOut() {
@@ -206,7 +217,8 @@ void TestPrintScreens::previewAndItsPrintOut() {
     press(f, "frmSagyou", "Command1"); // プリントアウト
     QCOMPARE(f.visibleScreens(), (QStringList{"frmInput", "frmInsatu"}));
     QCOMPARE(box(f, "frmInsatu", "txtYoko")->text(), QStringLiteral("10.7142857142857"));
-    QCOMPARE(f.findIn<QLabel>("frmInsatu", "lblSyubetu")->text(), QStringLiteral("現在作業中のデータ表を印刷します。"));
+    QCOMPARE(f.findIn<QLabel>("frmInsatu", "lblSyubetu")->text(),
+             QStringLiteral("現在作業中のデータ表を印刷します。"));
     QCOMPARE(f.findIn<QLabel>("frmInsatu", "lblInsatuh")->text(), QString());
     range(f, QStringLiteral("1"), QStringLiteral("5")); // the boxes do not count here
     QCOMPARE(printedRooms(f.prompts), QList<int>{9});
@@ -227,7 +239,8 @@ void TestPrintScreens::tallyScreenStepping() {
         p.rooms[0].siagemei[mainName(2, s)] = CellValue(QStringLiteral("主%1").arg(s + 1));
     p.rooms[0].suuryou[mainQuantity(2)] = CellValue::number(1234.5);
     for (int k = 0; k < 15; ++k)
-        p.rooms[0].siagemei[partialName(2, k / 3, k % 3)] = CellValue(QStringLiteral("壁材%1").arg(k));
+        p.rooms[0].siagemei[partialName(2, k / 3, k % 3)] =
+            CellValue(QStringLiteral("壁材%1").arg(k));
     p.rooms[0].siagemei[0] = CellValue(QStringLiteral("床材"));
     p.rooms[0].suuryou[mainQuantity(0)] = CellValue::number(0);
     openDialog(f, p);
@@ -235,10 +248,13 @@ void TestPrintScreens::tallyScreenStepping() {
     f.find<QAction>(QStringLiteral("mnuZentai"))->trigger();
     QCOMPARE(f.visibleScreens(), QStringList{"frmGoukei"});
     auto heading = [&] { return f.find<QLabel>("lblGsiage")->text(); };
-    auto cell = [&](int i) { return box(f, "frmGoukei", qPrintable(Form::indexed("txtGsia", i)))->text(); };
+    auto cell = [&](int i) {
+        return box(f, "frmGoukei", qPrintable(Form::indexed("txtGsia", i)))->text();
+    };
     QCOMPARE(heading(), QStringLiteral("床"));
     QCOMPARE(cell(1), QStringLiteral("0.00"));
-    QCOMPARE(f.find<QLabel>("lblSetum")->text(), QStringLiteral("「＊」　を含めた、全ての合計を印刷します。"));
+    QCOMPARE(f.find<QLabel>("lblSetum")->text(),
+             QStringLiteral("「＊」　を含めた、全ての合計を印刷します。"));
     press(f, "frmGoukei", "cmdUp");
     press(f, "frmGoukei", "cmdUp");
     QCOMPARE(heading(), QStringLiteral("壁"));
@@ -270,7 +286,9 @@ void TestPrintScreens::tallyPrintOptions() {
     press(f, "frmInsatu", "cmdOwari");
     f.find<QAction>(QStringLiteral("mnuBubun2"))->trigger();
     press(f, "frmGoukei", "cmdInsatu");
-    auto check = [&](const char* name) { return f.findIn<QCheckBox>("frmSyukei", QString::fromLatin1(name)); };
+    auto check = [&](const char* name) {
+        return f.findIn<QCheckBox>("frmSyukei", QString::fromLatin1(name));
+    };
     QTest::mouseClick(check("chkYuk"), Qt::LeftButton);
     QTest::mouseClick(check("chkTen"), Qt::LeftButton);
     QTest::mouseClick(check("chkZen"), Qt::LeftButton);
@@ -290,10 +308,10 @@ void TestPrintScreens::tallyPrintChoices_data() {
     QTest::addColumn<QStringList>("ticked");
     QTest::addColumn<QStringList>("headings");
     QTest::newRow("全体") << QStringList{"chkZen"}
-                        << QStringList{"【床　　　材】", "【腰　壁　材】", "【壁　　　材】",
-                                       "【天　井　材】", "【巾　木　材】", "【回　縁　材】"};
+                          << QStringList{"【床　　　材】", "【腰　壁　材】", "【壁　　　材】",
+                                         "【天　井　材】", "【巾　木　材】", "【回　縁　材】"};
     QTest::newRow("床 and 天井") << QStringList{"chkTen", "chkYuk"}
-                                << QStringList{"【床　　　材】", "【天　井　材】"};
+                                 << QStringList{"【床　　　材】", "【天　井　材】"};
     QTest::newRow("none") << QStringList{} << QStringList{};
 }
 

@@ -19,13 +19,17 @@ using namespace layout;
 namespace {
 
 QLineEdit* sun(ScreenFixture& f, int i) { return f.find<QLineEdit>(Form::indexed("txtSun", i)); }
-QLineEdit* bikou(ScreenFixture& f, int k) { return f.find<QLineEdit>(Form::indexed("txtBikou", k)); }
+QLineEdit* bikou(ScreenFixture& f, int k) {
+    return f.find<QLineEdit>(Form::indexed("txtBikou", k));
+}
 QLabel* men(ScreenFixture& f, int i) { return f.find<QLabel>(Form::indexed("lblmen", i)); }
 QLabel* siag(ScreenFixture& f, int i) { return f.find<QLabel>(Form::indexed("lblSiag", i)); }
 void click(ScreenFixture& f, const char* button) { room::click(f, QString::fromLatin1(button)); }
 // Types into a field and presses Enter.
 void enter(ScreenFixture& f, int i, const QString& text) { room::enter(sun(f, i), text); }
-void openRoom(ScreenFixture& f, const JobContents& contents, int index) { room::open(f, contents, index); }
+void openRoom(ScreenFixture& f, const JobContents& contents, int index) {
+    room::open(f, contents, index);
+}
 JobContents namedRooms(std::initializer_list<int> indices) { return room::named(indices); }
 
 } // namespace
@@ -58,7 +62,8 @@ void TestRoomSheet::typicalRoad() {
     openRoom(f, makeSampleProject(), 2);
     QCOMPARE(f.find<QLabel>("lblSituf")->text(), QStringLiteral("3"));
     QCOMPARE(f.find<QLabel>("lblSitumi")->text(), QStringLiteral("洋室２"));
-    QCOMPARE(f.find<QLabel>("lblkojmi")->text(), QStringLiteral("ノルダ町共同住宅・事務所改修工事"));
+    QCOMPARE(f.find<QLabel>("lblkojmi")->text(),
+             QStringLiteral("ノルダ町共同住宅・事務所改修工事"));
     QCOMPARE(sun(f, 0)->text(), QStringLiteral("3.60"));
 
     enter(f, 0, QStringLiteral("4.5")); // 間口 and Enter
@@ -97,7 +102,9 @@ void TestRoomSheet::workedExampleTypedFieldByField() {
     for (const auto& row : workedexample::kShown)
         for (int cat = 0; cat < kCategories; ++cat)
             QVERIFY2(men(f, row.first + cat)->text() == QString::fromLatin1(row.shown[cat]),
-                     qPrintable(QStringLiteral("%1 %2: %3").arg(QString::fromUtf8(row.name)).arg(cat)
+                     qPrintable(QStringLiteral("%1 %2: %3")
+                                    .arg(QString::fromUtf8(row.name))
+                                    .arg(cat)
                                     .arg(men(f, row.first + cat)->text())));
     QCOMPARE(sun(f, kRoomCount)->text(), QStringLiteral("1"));
     QCOMPARE(sun(f, openingField(1, kOpeningFloor))->text(), QString()); // 0 shown empty
@@ -183,7 +190,7 @@ void TestRoomSheet::upAndDownSkipAndWrap() {
     ScreenFixture f;
     openRoom(f, namedRooms({1, 4, 58}), 58);
     enter(f, 0, QStringLiteral("7")); // stored on the way
-    click(f, "cmdMae"); // ＵＰ from the highest goes round to the lowest
+    click(f, "cmdMae");               // ＵＰ from the highest goes round to the lowest
     QCOMPARE(f.project.currentRoom, 1);
     QCOMPARE(f.project.job.rooms[58].sunpou[0], CellValue(QStringLiteral("7.00")));
     QCOMPARE(f.find<QLabel>("lblSituf")->text(), QStringLiteral("2"));
@@ -210,6 +217,7 @@ void TestRoomSheet::upAndDownWithoutNamedRooms() {
 }
 
 void TestRoomSheet::focusKeys_data() {
+    // clang-format off
     QTest::addColumn<QString>("from");
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("to");
@@ -226,6 +234,7 @@ void TestRoomSheet::focusKeys_data() {
         for (int k = 0; k < 6; ++k)
             QTest::addRow("%s F%d", r.from, k + 1)
                 << QString::fromLatin1(r.from) << int(Qt::Key_F1) + k << QString::fromLatin1(r.to[k]);
+    // clang-format on
 }
 
 void TestRoomSheet::focusKeys() {
@@ -237,18 +246,24 @@ void TestRoomSheet::focusKeys() {
     QWidget* start = f.find<QWidget>(from);
     start->setFocus();
     QTest::keyClick(start, Qt::Key(key));
-    QVERIFY2(focused(f.find<QWidget>(to)), qPrintable(f.screen("frmInput")->focusWidget()->objectName()));
+    QVERIFY2(focused(f.find<QWidget>(to)),
+             qPrintable(f.screen("frmInput")->focusWidget()->objectName()));
 }
 
 void TestRoomSheet::enterAndEscapeOrder() {
     ScreenFixture f;
     openRoom(f, namedRooms({0}), 0);
     const std::tuple<const char*, Qt::Key, const char*> moves[] = {
-        {"txtSun(0)", Qt::Key_Escape, "txtSun(0)"},  {"txtSun(0)", Qt::Key_Up, "txtSun(0)"},
-        {"txtSun(7)", Qt::Key_Down, "txtSun(8)"},    {"txtSun(8)", Qt::Key_Up, "txtSun(7)"},
-        {"txtSun(54)", Qt::Key_Return, "txtSun(55)"}, {"txtSun(55)", Qt::Key_Return, "txtBikou(0)"},
-        {"txtSun(55)", Qt::Key_Escape, "txtSun(54)"}, {"txtBikou(0)", Qt::Key_Return, "txtBikou(1)"},
-        {"txtBikou(2)", Qt::Key_Down, "txtBikou(0)"}, {"txtBikou(1)", Qt::Key_Escape, "txtBikou(0)"},
+        {"txtSun(0)", Qt::Key_Escape, "txtSun(0)"},
+        {"txtSun(0)", Qt::Key_Up, "txtSun(0)"},
+        {"txtSun(7)", Qt::Key_Down, "txtSun(8)"},
+        {"txtSun(8)", Qt::Key_Up, "txtSun(7)"},
+        {"txtSun(54)", Qt::Key_Return, "txtSun(55)"},
+        {"txtSun(55)", Qt::Key_Return, "txtBikou(0)"},
+        {"txtSun(55)", Qt::Key_Escape, "txtSun(54)"},
+        {"txtBikou(0)", Qt::Key_Return, "txtBikou(1)"},
+        {"txtBikou(2)", Qt::Key_Down, "txtBikou(0)"},
+        {"txtBikou(1)", Qt::Key_Escape, "txtBikou(0)"},
         {"txtBikou(0)", Qt::Key_Up, "txtSun(54)"},
     };
     for (const auto& [from, key, to] : moves) {
@@ -267,9 +282,11 @@ void TestRoomSheet::enterAndEscapeOrder() {
 }
 
 void TestRoomSheet::wainscotRefusal_data() {
+    // clang-format off
     QTest::addColumn<QString>("button");
     QTest::newRow("腰壁") << "cmdKosi";
     QTest::newRow("(腰)") << "cmdSubkosi";
+    // clang-format on
 }
 
 void TestRoomSheet::wainscotRefusal() {
@@ -293,12 +310,14 @@ void TestRoomSheet::wainscotRefusal() {
     click(f, button.toLatin1().constData());
     QCOMPARE(f.visibleScreens(), QStringList{button == "cmdKosi" ? "frmSiage" : "frmSub"});
     QCOMPARE(f.find<QLabel>(button == "cmdKosi" ? "lblBusyo" : "labBusyo")->text(),
-             button == "cmdKosi" ? QStringLiteral("【腰壁】 の仕上材") : QStringLiteral("【 腰壁 】 の 部分仕上材入力"));
+             button == "cmdKosi" ? QStringLiteral("【腰壁】 の仕上材")
+                                 : QStringLiteral("【 腰壁 】 の 部分仕上材入力"));
 }
 
 // A finish button hands its category, title and names over: the picker or the
 // partial sheet shows them, and OK without a change writes back what was handed.
 void TestRoomSheet::finishButtonsHandOver_data() {
+    // clang-format off
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("heading");
@@ -308,6 +327,7 @@ void TestRoomSheet::finishButtonsHandOver_data() {
                        << QStringList{"石膏ボード　１２．５ｍｍ", "ビニルクロス張り", ""};
     QTest::newRow("(回)") << "cmdSubmaw" << "frmSub2" << "labBusyo" << "【 回縁 】 の 部分仕上材入力"
                          << QStringList{"塩ビ回縁", "", ""};
+    // clang-format on
 }
 
 void TestRoomSheet::finishButtonsHandOver() {
@@ -324,7 +344,9 @@ void TestRoomSheet::finishButtonsHandOver() {
     QCOMPARE(f.findIn<QLabel>(screen, heading)->text(), title);
     const bool picker = screen == "frmSiage";
     for (int s = 0; s < 3; ++s)
-        QCOMPARE(f.findIn<QLabel>(screen, Form::indexed(picker ? "lblZaimei" : "labSsia", s))->text(), names[s]);
+        QCOMPARE(
+            f.findIn<QLabel>(screen, Form::indexed(picker ? "lblZaimei" : "labSsia", s))->text(),
+            names[s]);
     click(f, picker ? "cmdSentaku" : "comOk");
     QCOMPARE(f.visibleScreens(), QStringList{"frmInput"});
     QCOMPARE(f.project.job.rooms[0].siagemei, before.siagemei);
@@ -363,7 +385,8 @@ void TestRoomSheet::printWhenTheFileCannotBeWritten() {
     click(f, "Command3");
     QCOMPARE(f.prompts.lastText(), QStringLiteral("準備が出来ておりません"));
     QCOMPARE(f.prompts.lastCaption(), QStringLiteral("ノルダ"));
-    QCOMPARE(f.project.job.rooms[4].sunpou[0], CellValue(QStringLiteral("1.90"))); // stored in memory
+    QCOMPARE(f.project.job.rooms[4].sunpou[0],
+             CellValue(QStringLiteral("1.90"))); // stored in memory
     QCOMPARE(f.visibleScreens(), (QStringList{"frmInput", "frmSagyou"}));
     click(f, "Command2");
     QCOMPARE(f.visibleScreens(), QStringList{"frmInput"});
