@@ -2,7 +2,7 @@
 # Sourced by run.sh and test.sh.
 NORDA_PACKAGES=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-qpa-plugins libgl-dev
+    qt6-base-dev qt6-qpa-plugins libgl-dev qt6-translations-l10n
     fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
     poppler-utils clang-format
 )

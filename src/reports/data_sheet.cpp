@@ -86,8 +86,9 @@ void upperRules(Sheet& d) {
     d.line(9625, 5340, 9625, 8140);
 }
 
-// One row of the partial table for each partial amount that is not 0.
-void partialTable(Sheet& d, const RoomBuffer& b) {
+// The rows of the partial table: one for each partial amount that is not 0,
+// none at all when the amounts add up to 0.
+int partialTableRows(const RoomBuffer& b) {
     double sum = 0;
     int n = 0;
     for (int p = 0; p < kPartialRowsAll; ++p) {
@@ -97,7 +98,12 @@ void partialTable(Sheet& d, const RoomBuffer& b) {
             ++n;
         }
     }
-    if (sum == 0)
+    return sum == 0 ? 0 : n;
+}
+
+void partialTable(Sheet& d, const RoomBuffer& b) {
+    const int n = partialTableRows(b);
+    if (n == 0)
         return;
     for (int k = 0; k <= n + 1; ++k)
         d.line(0, kPartialTop + kRow * k, 9625, kPartialTop + kRow * k);
@@ -130,6 +136,11 @@ void partialTable(Sheet& d, const RoomBuffer& b) {
 }
 
 } // namespace
+
+double dataSheetHeight(const RoomBuffer& b) {
+    const int n = partialTableRows(b);
+    return n == 0 ? 8140 : kPartialTop + kRow * (n + 1);
+}
 
 void detahyou(const ProjectData& p, DrawingSurface& surface) {
     const RoomBuffer& b = p.roomBuffer;

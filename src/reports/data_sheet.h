@@ -7,3 +7,7 @@
 // origin (printOffsetX, printOffsetY), with printRoomNumber and printRoomName in
 // its heading. It neither starts nor ends a page.
 void detahyou(const ProjectData& p, DrawingSurface& surface);
+
+// How far down the data sheet of a room reaches from its origin, in twips: the
+// rules of its remarks, or the last row of its partial-finish table.
+double dataSheetHeight(const RoomBuffer& b);

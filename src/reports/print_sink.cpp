@@ -54,7 +54,8 @@ bool PdfSink::finish() {
     m_painter->end();
     m_painter.reset();
     m_writer.reset();
-    return m_file->commit();
+    m_committed = m_file->commit();
+    return m_committed;
 }
 
 QString pdfPathFor(const QString& jobFilePath, const QString& fallbackDir, const QString& what) {

@@ -21,7 +21,8 @@ public:
     virtual bool endDocument() = 0;
     // After the last document; false when the output could not be completed.
     virtual bool finish() = 0;
-    // The file the documents went to, or the empty text for a printer.
+    // The file this command's documents went to: the empty text for a printer,
+    // and for a file when the command wrote no document into it.
     virtual QString destination() const = 0;
 };
 
@@ -39,7 +40,7 @@ public:
     DrawingSurface* beginDocument() override;
     bool endDocument() override { return m_painter != nullptr; }
     bool finish() override;
-    QString destination() const override { return m_path; }
+    QString destination() const override { return m_committed ? m_path : QString(); }
 
 private:
     QString m_path;
@@ -48,6 +49,7 @@ private:
     std::unique_ptr<QPainter> m_painter;
     std::unique_ptr<PainterSurface> m_surface;
     bool m_failed = false;
+    bool m_committed = false; // pages of this command are in the file
 };
 
 // The PDF written in place of a printer: next to the job file, named after it

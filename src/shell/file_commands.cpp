@@ -4,6 +4,9 @@
 #include "project/job_file.h"
 #include "prompts.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace filecmd {
 namespace {
 
@@ -22,7 +25,7 @@ template <typename Reader>
 Next openWith(ProjectData& p, Prompts& prompts, QWidget* parent, Reader read) {
     const QString path = prompts.openFileName(parent);
     if (path.isEmpty())
-        return Next::Stay;
+        return cancelled(prompts, parent); // the dialog cancelled: nothing changes
     JobContents contents;
     MaterialCatalogue catalogue = p.catalogue;
     if (!read(contents, path) || !loadCatalogue(catalogue, p.programDir))
@@ -67,9 +70,19 @@ Next importOld(ProjectData& p, Prompts& prompts, QWidget* parent) {
 }
 
 Next saveAs(ProjectData& p, Prompts& prompts, QWidget* parent) {
-    const QString path = prompts.saveFileName(parent);
-    if (path.isEmpty())
-        return Next::Stay;
+    QString path;
+    for (;;) {
+        path = prompts.saveFileName(parent);
+        if (path.isEmpty())
+            return Next::Stay;
+        // The dialog takes a file only in a folder that exists, and asks again.
+        if (QFileInfo(path).absoluteDir().exists())
+            break;
+        prompts.message(parent,
+                        QStringLiteral("フォルダーが見つかりません。\n") +
+                            QDir::toNativeSeparators(QFileInfo(path).absolutePath()),
+                        QStringLiteral("名前を付けて保存"));
+    }
     if (kakidasi(p.job, path) != FileStatus::Ok) {
         prompts.message(parent, kNotReady, Prompts::kAppTitle);
         return Next::Stay;

@@ -1,5 +1,6 @@
 #include "form.h"
 
+#include "fit.h"
 #include "fonts.h"
 #include "keys.h"
 #include "twips.h"
@@ -14,6 +15,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOption>
 #include <QVBoxLayout>
 
 Form::Form(const QString& name, const QString& caption, int widthTwips, int heightTwips,
@@ -64,7 +67,7 @@ void Form::applyLook(QWidget* w, const QRect& r, const Look& look) {
 }
 
 QLabel* Form::addLabel(const QString& name, const QRect& r, const QString& text, const Look& look) {
-    auto* label = new QLabel(text, m_client);
+    auto* label = new FitLabel(text, m_client);
     label->setObjectName(name);
     label->setAlignment(look.align);
     applyLook(label, r, look);
@@ -72,11 +75,12 @@ QLabel* Form::addLabel(const QString& name, const QRect& r, const QString& text,
 }
 
 QLineEdit* Form::addLineEdit(const QString& name, const QRect& r, const Look& look) {
-    auto* edit = new QLineEdit(m_client);
+    auto* edit = new FitLineEdit(m_client);
     edit->setObjectName(name);
     edit->setAlignment(look.align);
     edit->setTextMargins(0, 0, 0, 0);
     applyLook(edit, r, look);
+    edit->setBaseFont(edit->font());
     watch(edit);
     return edit;
 }
@@ -87,6 +91,10 @@ QPushButton* Form::addButton(const QString& name, const QRect& r, const QString&
     button->setObjectName(name);
     button->setAutoDefault(false);
     applyLook(button, r, look);
+    fit::fitCaption(button, QString(caption).remove(u'&'),
+                    button->width() -
+                        button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button));
+    watch(button); // Enter on a focused button clicks it
     return button;
 }
 
@@ -95,6 +103,12 @@ QCheckBox* Form::addCheckBox(const QString& name, const QRect& r, const QString&
     auto* box = new QCheckBox(caption, m_client);
     box->setObjectName(name);
     applyLook(box, r, look);
+    QStyleOptionButton option;
+    option.initFrom(box);
+    fit::fitCaption(box, caption,
+                    box->width() -
+                        box->style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, box) -
+                        box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, box));
     return box;
 }
 
@@ -108,6 +122,12 @@ QMenuBar* Form::menuBar() {
 }
 
 void Form::watch(QWidget* control) { control->installEventFilter(this); }
+
+void Form::focusField(QWidget* control) {
+    control->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->selectAll();
+}
 
 void Form::showScreen() {
     adjustSize();
@@ -128,6 +148,12 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
         const int key = keys::code(static_cast<QKeyEvent*>(event)->key());
         if (key != 0 && keyDown(widget, key))
             return true;
+        if (key == keys::kEnter) {
+            if (auto* button = qobject_cast<QPushButton*>(widget)) {
+                button->click();
+                return true;
+            }
+        }
     } else if (widget && event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint at = mouse->position().toPoint();

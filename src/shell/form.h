@@ -35,6 +35,10 @@ public:
     // The surface the controls stand on.
     QWidget* client() const { return m_client; }
 
+    // Moves the focus to a control; an entry box's text is selected, so that
+    // typing replaces the value.
+    static void focusField(QWidget* control);
+
     // Shows the window centred on the screen and runs activate().
     void showScreen();
     // Runs each time the screen becomes the active one.

@@ -65,11 +65,9 @@ MainSheet::MainSheet(ProjectData& project, Prompts& prompts)
     for (int i = 0; i < layout::kRooms; ++i) {
         const int c = i / 20, k = i % 20; // three columns of 20 rooms
         const int y = 1920 + 240 * k;
-        // Two full-width digits need a little more room than the 255 twips given:
-        // the label grows to the left, into the margin.
-        m_numbers[i] = addLabel(indexed(QStringLiteral("lblSituno"), i),
-                                QRect(columnNumberX[c] - 90, y, 345, 255), fullWidthNumber(i + 1),
-                                {fonts::kPGothic, 7.5, {}, {}, Qt::AlignRight | Qt::AlignVCenter});
+        m_numbers[i] =
+            addLabel(indexed(QStringLiteral("lblSituno"), i), QRect(columnNumberX[c], y, 255, 255),
+                     fullWidthNumber(i + 1), {{}, 0, {}, {}, Qt::AlignRight | Qt::AlignVCenter});
         m_numbers[i]->setCursor(Qt::PointingHandCursor);
         watch(m_numbers[i]);
         m_names[i] =
@@ -150,7 +148,7 @@ void MainSheet::runTally(TallyMode mode) {
 void MainSheet::activate() {
     const ProjectData& p = m_project;
     if (!p.file.hasJobFile)
-        m_kouji->setFocus();
+        focusField(m_kouji);
     m_kouji->setText(p.job.kouji.toText());
     m_gappi->setText(p.job.gappi);
     m_lblFil->setText(QDir::toNativeSeparators(p.file.jobFilePath));
@@ -187,16 +185,16 @@ bool MainSheet::keyDown(QWidget* control, int key) {
     const bool back = key == keys::kEscape || key == keys::kUp;
     if (control == m_kouji) {
         if (key == keys::kEscape || key == keys::kEnter) {
-            m_gappi->setFocus();
+            focusField(m_gappi);
             return true;
         }
         return false;
     }
     if (control == m_gappi) {
         if (key == keys::kEscape)
-            m_kouji->setFocus();
+            focusField(m_kouji);
         else if (key == keys::kEnter)
-            m_names[0]->setFocus();
+            focusField(m_names[0]);
         else
             return false;
         return true;
@@ -207,11 +205,11 @@ bool MainSheet::keyDown(QWidget* control, int key) {
     const int i = int(it - m_names.begin());
     if (forward) {
         m_project.job.situmei[i] = trimBlanks(m_names[i]->text());
-        m_names[std::min(i + 1, layout::kRooms - 1)]->setFocus();
+        focusField(m_names[std::min(i + 1, layout::kRooms - 1)]);
     } else if (i > 0) {
-        m_names[i - 1]->setFocus();
+        focusField(m_names[i - 1]);
     } else if (key == keys::kEscape) {
-        m_gappi->setFocus();
+        focusField(m_gappi);
     }
     return true;
 }

@@ -32,8 +32,8 @@ void TestPickRequest::catalogueSlot_data() {
     QTest::newRow("0: none") << 0.0 << -1;
     QTest::newRow("61: none") << 61.0 << -1;
     QTest::newRow("60.4: beyond 60") << 60.4 << -1;
-    QTest::newRow("2.5 to even") << 2.5 << 2;  // n - 1 = 1.5 rounds to 2
-    QTest::newRow("3.5 to even") << 3.5 << 2;  // 2.5 rounds to 2
+    QTest::newRow("2.5 to even") << 2.5 << 2;   // n - 1 = 1.5 rounds to 2
+    QTest::newRow("3.5 to even") << 3.5 << 2;   // 2.5 rounds to 2
     QTest::newRow("0.5 is slot 0") << 0.5 << 0; // -0.5 rounds to -0
     QTest::newRow("0.4: none") << 0.4 << -1;
     QTest::newRow("negative: none") << -3.0 << -1;
@@ -104,7 +104,8 @@ void TestPickRequest::partialRows() {
     QCOMPARE(r.pickMode, mode);
     QCOMPARE(r.activeCategory, cat);
     QCOMPARE(r.nameBase, partialName(cat, row, 0));
-    QCOMPARE(r.pickNames, (PickNames{QStringLiteral("名0"), QStringLiteral("名1"), QStringLiteral("名2")}));
+    QCOMPARE(r.pickNames,
+             (PickNames{QStringLiteral("名0"), QStringLiteral("名1"), QStringLiteral("名2")}));
 }
 
 void TestPickRequest::applyPickWritesWhereTheRequestSays_data() {

@@ -8,6 +8,9 @@
 #include "project/job_file.h"
 #include "reports/tally.h"
 #include "sample_project.h"
+#include "shell/translation.h"
+
+#include <QLibraryInfo>
 
 #include <QAction>
 #include <QApplication>
@@ -82,6 +85,7 @@ private slots:
     void endWritesAndFinishes();
     void newProject();
     void tallyAndPrintItems();
+    void qtTextsInJapanese();
 };
 
 void TestMainSheet::titleWithoutCatalogue() {
@@ -238,7 +242,19 @@ void TestMainSheet::saveAsPaths() {
     QVERIFY(!f.project.file.hasJobFile);
     QVERIFY(f.prompts.shown.isEmpty());
 
+    // A folder that does not exist is refused in the dialog, which asks again.
     f.prompts.saveNames << f.path(QStringLiteral("missing/x.nrd"));
+    trigger(f, "mnuSave");
+    QCOMPARE(f.prompts.shown.size(), 1);
+    QCOMPARE(f.prompts.lastText(), QStringLiteral("フォルダーが見つかりません。\n") +
+                                       QDir::toNativeSeparators(f.path(QStringLiteral("missing"))));
+    QCOMPARE(f.prompts.lastCaption(), QStringLiteral("名前を付けて保存"));
+    QVERIFY(!f.project.file.hasJobFile); // asked again and cancelled
+    QVERIFY(!QFileInfo::exists(f.path(QStringLiteral("missing"))));
+
+    // A file that cannot be written: "準備が出来ておりません", nothing bound.
+    QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("a folder")));
+    f.prompts.saveNames << f.path(QStringLiteral("a folder"));
     trigger(f, "mnuSave");
     QCOMPARE(f.prompts.lastText(), QStringLiteral("準備が出来ておりません"));
     QCOMPARE(f.prompts.lastCaption(), QStringLiteral("ノルダ"));
@@ -261,8 +277,11 @@ void TestMainSheet::openPaths() {
     typeName(f, 0, QStringLiteral("今の部屋"));
     const JobContents before = f.project.job;
 
-    trigger(f, "mnuOpen"); // cancelled: nothing at all happens
-    QVERIFY(f.prompts.shown.isEmpty());
+    trigger(f, "mnuOpen"); // cancelled: "キャンセル", and nothing else happens
+    QCOMPARE(f.prompts.shown.size(), 1);
+    QCOMPARE(f.prompts.lastText(), QStringLiteral("キャンセル"));
+    QCOMPARE(f.prompts.lastCaption(), QStringLiteral("ノルダ"));
+    QCOMPARE(f.project.job, before);
     QVERIFY(!f.project.file.hasJobFile);
     QCOMPARE(f.project.file.jobFilePath, QString());
 
@@ -302,6 +321,11 @@ void TestMainSheet::importOldFile() {
     QVERIFY(out.open(QIODevice::WriteOnly));
     out.write(oldFormatJobFileBytes(sample));
     out.close();
+
+    trigger(f, "menuKyu"); // the dialog cancelled: "キャンセル", nothing read
+    QCOMPARE(f.prompts.lastText(), QStringLiteral("キャンセル"));
+    QCOMPARE(f.prompts.lastCaption(), QStringLiteral("ノルダ"));
+    QVERIFY(!f.project.file.hasJobFile);
 
     // A current-format file is refused: it would scramble every room.
     const QString current = f.path(QStringLiteral("current.nrd"));
@@ -464,6 +488,18 @@ void TestMainSheet::tallyAndPrintItems() {
         f.findIn<QPushButton>(QStringLiteral("frmInsatu"), QStringLiteral("cmdOwari")),
         Qt::LeftButton);
     QCOMPARE(f.visibleScreens(), QStringList{"frmSitumei"}); // back where it came from
+}
+
+// Qt's own dialogs and buttons speak Japanese where the translation is installed.
+void TestMainSheet::qtTextsInJapanese() {
+    const QString file =
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ja.qm");
+    if (!QFileInfo::exists(file))
+        QSKIP("qtbase_ja.qm is not installed (qt6-translations-l10n)");
+    QVERIFY(installQtTranslation());
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:").isEmpty(), false);
+    QVERIFY(QCoreApplication::translate("QFileDialog", "Look in:") != QStringLiteral("Look in:"));
 }
 
 QTEST_MAIN(TestMainSheet)

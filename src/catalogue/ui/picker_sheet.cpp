@@ -5,6 +5,7 @@
 #include "shell/fonts.h"
 #include "shell/full_width.h"
 #include "shell/keys.h"
+#include "shell/number_field.h"
 #include "shell/palette.h"
 #include "shell/prompts.h"
 
@@ -51,6 +52,7 @@ PickerSheet::PickerSheet(ProjectData& project, Prompts& prompts)
         m_txtSiagin[k] = addLineEdit(indexed(QStringLiteral("txtSiagin"), k),
                                      QRect(120 + 3000 * k, 6180, 600, 300),
                                      {fonts::kPGothic, 11.25, {}, {}, Qt::AlignCenter});
+        makeNumberField(m_txtSiagin[k]);
         m_lblZaimei[k] = addLabel(indexed(QStringLiteral("lblZaimei"), k),
                                   QRect(780 + 3000 * k, 6180, 2220, 300), QString(),
                                   {fonts::kPGothic, 11.25, kBlue, kWhite});
@@ -83,7 +85,7 @@ void PickerSheet::activate() {
         m_txtSia[i]->setText(p.catalogue.name(r.activeCategory, i));
     for (int k = 0; k < kNameSlots; ++k)
         setChosen(k, r.pickNames[k], QString());
-    m_txtSiagin[0]->setFocus();
+    focusField(m_txtSiagin[0]);
 }
 
 void PickerSheet::setChosen(int slot, const QString& name, const QString& number) {
@@ -112,7 +114,7 @@ void PickerSheet::takeSlot(int index) {
 void PickerSheet::clearChosen() {
     for (int k = 0; k < 3; ++k)
         setChosen(k, QString(), QString());
-    m_txtSiagin[0]->setFocus();
+    focusField(m_txtSiagin[0]);
 }
 
 void PickerSheet::confirm() { emit picked(m_request, m_chosenNames); }
@@ -131,7 +133,7 @@ void PickerSheet::registerNames() {
     for (;;) {
         switch (saveCatalogue(p.catalogue, p.programDir, m_deviceProbe)) {
         case FileStatus::Ok:
-            m_txtSiagin[0]->setFocus();
+            focusField(m_txtSiagin[0]);
             prompts.message(this, QStringLiteral("登録をしました"), kRegisterCaption);
             return;
         case FileStatus::DeviceNotReady:
@@ -158,13 +160,13 @@ bool PickerSheet::keyDown(QWidget* control, int key) {
         const int k = int(it - m_txtSiagin.begin());
         if (enter)
             numberEntry(k);
-        m_txtSiagin[(k + (enter ? 1 : 2)) % 3]->setFocus();
+        focusField(m_txtSiagin[(k + (enter ? 1 : 2)) % 3]);
         return true;
     }
     if (const auto it = std::find(m_txtSia.begin(), m_txtSia.end(), control);
         it != m_txtSia.end()) {
         const int i = int(it - m_txtSia.begin());
-        m_txtSia[enter ? std::min(i + 1, kSlots - 1) : std::max(i - 1, 0)]->setFocus();
+        focusField(m_txtSia[enter ? std::min(i + 1, kSlots - 1) : std::max(i - 1, 0)]);
         return true;
     }
     return false;

@@ -3,6 +3,7 @@
 #include "project/numbers.h"
 #include "shell/fonts.h"
 #include "shell/keys.h"
+#include "shell/number_field.h"
 #include "shell/palette.h"
 
 #include <QCheckBox>
@@ -164,7 +165,7 @@ void PartialSheet::activate() {
         l->clear();
     compute();
     display();
-    m_txtSub[0]->setFocus();
+    focusField(m_txtSub[0]);
 }
 
 void PartialSheet::storeEntries() {
@@ -238,11 +239,11 @@ bool PartialSheet::keyDown(QWidget* control, int key) {
         storeEntries();
         compute();
         display();
-        m_txtSub[std::min(i + 1, fieldCount() - 1)]->setFocus();
+        focusField(m_txtSub[std::min(i + 1, fieldCount() - 1)]);
         return true;
     }
     if (key == keys::kEscape || key == keys::kUp) {
-        m_txtSub[std::max(i - 1, 0)]->setFocus();
+        focusField(m_txtSub[std::max(i - 1, 0)]);
         return true;
     }
     return false;

@@ -5,6 +5,7 @@
 #include "reports/pdf_output.h"
 #include "reports/print_sink.h"
 #include "shell/fonts.h"
+#include "shell/number_field.h"
 #include "shell/palette.h"
 #include "shell/prompts.h"
 
@@ -66,11 +67,18 @@ DataSheetDialog::DataSheetDialog(ProjectData& project, Prompts& prompts)
                             QStringLiteral("印刷実行"));
     auto* back = addButton(QStringLiteral("cmdOwari"), QRect(4920, 2400, 1335, 375),
                            QStringLiteral("中止（戻る）"));
+    for (QLineEdit* box : findChildren<QLineEdit*>()) // offsets and room numbers
+        makeNumberField(box);
     connect(print, &QPushButton::clicked, this, &DataSheetDialog::print);
     connect(back, &QPushButton::clicked, this, [this] { emit closed(m_request.returnScreen); });
 }
 
 void DataSheetDialog::activate() {
+    // Each opening starts afresh: nothing ticked, no room numbers, nothing printed yet.
+    m_zentai->setChecked(false);
+    m_hajime->clear();
+    m_owari->clear();
+    m_kanr->clear();
     printcommand::showOffsets(m_project.print, m_yoko, m_tate);
     if (m_request.printCurrentRoom == PrintTarget::OpenRoom) {
         m_syubetu->setText(QStringLiteral("現在作業中のデータ表を印刷します。"));
@@ -101,6 +109,7 @@ void DataSheetDialog::print() {
         printed = printDataSheets(p, range.rooms, *sink);
         if (printed && range.badNumber) {
             // The rooms before the bad number stay printed.
+            m_kanr->clear();
             if (!sink->finish())
                 m_prompts.message(this, kPrintFailed, Prompts::kAppTitle);
             else
@@ -111,6 +120,7 @@ void DataSheetDialog::print() {
         }
     }
     if (!printed || !sink->finish()) {
+        m_kanr->clear();
         m_prompts.message(this, kPrintFailed, Prompts::kAppTitle);
         return;
     }

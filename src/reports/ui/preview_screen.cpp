@@ -7,6 +7,10 @@
 
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -43,9 +47,16 @@ PreviewScreen::PreviewScreen(ProjectData& project)
     : Form(QStringLiteral("frmSagyou"), QStringLiteral("データ表の表示"), 7830, 9495, false,
            colour::kLightGrey),
       m_project(project) {
-    m_canvas = new Canvas(project, client());
+    // The whole page scrolls above the buttons: a room with many partial rows
+    // is taller than the drawing area.
+    m_scroll = new QScrollArea(client());
+    m_scroll->setObjectName(QStringLiteral("previewScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setGeometry(twips::rect(0, 0, 7830, 8900));
+    m_canvas = new Canvas(project, m_scroll);
     m_canvas->setObjectName(QStringLiteral("previewCanvas"));
-    m_canvas->setGeometry(twips::rect(0, 0, 7830, 8900));
+    m_scroll->setWidget(m_canvas);
+    m_scroll->setWidgetResizable(false);
     auto* print = addButton(QStringLiteral("Command1"), QRect(120, 9000, 1335, 375),
                             QStringLiteral("プリントアウト"));
     auto* back = addButton(QStringLiteral("Command2"), QRect(1560, 9000, 1335, 375),
@@ -58,5 +69,10 @@ void PreviewScreen::activate() {
     // These stay the print offsets afterwards.
     m_project.print.printOffsetX = 600;
     m_project.print.printOffsetY = 600;
+    // As wide as the drawing area, as tall as this room's sheet.
+    const double bottom =
+        m_project.print.printOffsetY + dataSheetHeight(m_project.roomBuffer) + 300;
+    m_canvas->setFixedSize(twips::px(7830), std::max(int(bottom * kDown) + 1, twips::px(8900)));
+    m_scroll->verticalScrollBar()->setValue(0);
     m_canvas->update();
 }

@@ -3,6 +3,8 @@
 #include "project/project_data.h"
 #include "shell/form.h"
 
+class QScrollArea;
+
 // frmSagyou: the data sheet of the open room drawn on the screen, reduced to
 // fit above its two buttons.
 class PreviewScreen : public Form {
@@ -17,5 +19,6 @@ signals:
 
 private:
     ProjectData& m_project;
+    QScrollArea* m_scroll;
     QWidget* m_canvas;
 };

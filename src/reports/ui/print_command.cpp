@@ -5,7 +5,6 @@
 #include "shell/prompts.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace printcommand {
 
@@ -15,7 +14,7 @@ QString pdfPath(const ProjectData& p, const QString& what) {
 }
 
 void tellDestination(Prompts& prompts, QWidget* parent, const PrintSink& sink) {
-    if (!sink.destination().isEmpty() && QFileInfo::exists(sink.destination()))
+    if (!sink.destination().isEmpty())
         prompts.message(parent,
                         QStringLiteral("プリンターがないため、PDFファイルに出力しました。\n") +
                             QDir::toNativeSeparators(sink.destination()),

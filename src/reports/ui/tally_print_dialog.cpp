@@ -4,6 +4,7 @@
 #include "reports/pdf_output.h"
 #include "reports/print_sink.h"
 #include "shell/fonts.h"
+#include "shell/number_field.h"
 #include "shell/palette.h"
 #include "shell/prompts.h"
 
@@ -63,11 +64,20 @@ TallyPrintDialog::TallyPrintDialog(ProjectData& project, Prompts& prompts)
                             QStringLiteral("印刷実行"));
     auto* back = addButton(QStringLiteral("cmdToriyame"), QRect(5040, 2400, 1215, 375),
                            QStringLiteral("中止（戻る）"));
+    for (QLineEdit* box : findChildren<QLineEdit*>()) // offsets and room numbers
+        makeNumberField(box);
     connect(print, &QPushButton::clicked, this, &TallyPrintDialog::print);
     connect(back, &QPushButton::clicked, this, &TallyPrintDialog::closed);
 }
 
-void TallyPrintDialog::activate() { printcommand::showOffsets(m_project.print, m_yoko, m_tate); }
+void TallyPrintDialog::activate() {
+    // Each opening starts afresh: nothing ticked.
+    m_keis->setChecked(false);
+    m_zen->setChecked(false);
+    for (QCheckBox* c : m_categories)
+        c->setChecked(false);
+    printcommand::showOffsets(m_project.print, m_yoko, m_tate);
+}
 
 void TallyPrintDialog::print() {
     using namespace printcommand;

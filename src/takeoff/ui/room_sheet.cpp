@@ -5,6 +5,7 @@
 #include "shell/file_commands.h"
 #include "shell/fonts.h"
 #include "shell/keys.h"
+#include "shell/number_field.h"
 #include "shell/palette.h"
 #include "shell/prompts.h"
 #include "takeoff/keisan.h"
@@ -79,6 +80,9 @@ RoomSheet::RoomSheet(ProjectData& project, Prompts& prompts)
                          {{}, 0, {}, {}, kCentre});
     buildGrid();
     buildFinishTable();
+    for (int i = 0; i < kSheetBoxes; ++i)
+        if (!isOpeningSymbol(i)) // 記号 keeps full Japanese input
+            makeNumberField(m_sun[i]);
 
     addLabel(QStringLiteral("Label90"), QRect(120, 7440, 600, 255), QStringLiteral("備考"));
     for (int k = 0; k < 3; ++k) {
@@ -237,7 +241,7 @@ void RoomSheet::activate() {
     Cria();
     yobidasi(m_project);
     hyouji();
-    m_sun[0]->setFocus();
+    focusField(m_sun[0]);
 }
 
 void RoomSheet::hyouji() {
@@ -311,7 +315,7 @@ void RoomSheet::moveRoom(int step) {
     Cria();
     yobidasi(p);
     hyouji();
-    m_sun[0]->setFocus();
+    focusField(m_sun[0]);
 }
 
 void RoomSheet::clearRoom() {
@@ -361,23 +365,23 @@ void RoomSheet::focusByFunctionKey(QWidget* control, int key) {
     const bool onButton = control == m_mae || control == m_ato;
     switch (key - keys::kF1) {
     case 0:
-        m_sun[0]->setFocus();
+        focusField(m_sun[0]);
         break;
     case 1:
-        m_sun[openingField(1, kOpeningSymbol)]->setFocus();
+        focusField(m_sun[openingField(1, kOpeningSymbol)]);
         break;
     case 2:
-        m_sun[onButton ? correction(0) : kRoomCount]->setFocus();
+        focusField(m_sun[onButton ? correction(0) : kRoomCount]);
         break;
     case 3:
-        m_sun[onButton ? kRoomCount : correction(0)]->setFocus();
+        focusField(m_sun[onButton ? kRoomCount : correction(0)]);
         break;
     case 4:
-        m_bikou[0]->setFocus();
+        focusField(m_bikou[0]);
         break;
     case 5:
         if (!onButton)
-            m_sun[kLowerCeilingField]->setFocus();
+            focusField(m_sun[kLowerCeilingField]);
         break;
     }
 }
@@ -397,22 +401,22 @@ bool RoomSheet::keyDown(QWidget* control, int key) {
             calculate();
             hyouji();
             if (i == kLowerCeilingField)
-                m_bikou[0]->setFocus();
+                focusField(m_bikou[0]);
             else
-                m_sun[i + 1]->setFocus();
+                focusField(m_sun[i + 1]);
         } else if (i > 0) {
-            m_sun[i - 1]->setFocus();
+            focusField(m_sun[i - 1]);
         }
         return true;
     }
     if (const auto it = std::find(m_bikou.begin(), m_bikou.end(), control); it != m_bikou.end()) {
         const int k = int(it - m_bikou.begin());
         if (forward)
-            m_bikou[(k + 1) % 3]->setFocus();
+            focusField(m_bikou[(k + 1) % 3]);
         else if (k > 0)
-            m_bikou[k - 1]->setFocus();
+            focusField(m_bikou[k - 1]);
         else
-            m_sun[kRoomCount]->setFocus();
+            focusField(m_sun[kRoomCount]);
         return true;
     }
     return false;

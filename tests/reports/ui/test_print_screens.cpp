@@ -4,12 +4,15 @@
 #include "shell/room_helpers.h"
 
 #include "project/numbers.h"
+#include "reports/data_sheet.h"
 #include "reports/tally.h"
 #include "sample_project.h"
 
 #include <QCheckBox>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace layout;
 
@@ -72,6 +75,10 @@ private slots:
     void tallyPrintOptions();
     void tallyPrintChoices_data();
     void tallyPrintChoices();
+    void dialogsStartAfreshEachOpening();
+    void pdfAnnouncedOnlyWhenThisCommandWroteIt_data();
+    void pdfAnnouncedOnlyWhenThisCommandWroteIt();
+    void previewShowsTheWholePage();
 };
 
 void TestPrintScreens::dialogActivation() {
@@ -335,6 +342,103 @@ void TestPrintScreens::tallyPrintChoices() {
     }
     QCOMPARE(printed, headings);
     QCOMPARE(f.visibleScreens(), QStringList{"frmGoukei"}); // closed either way
+}
+
+// Reopened, the dialogs keep nothing of their last use: no "印刷が終了しました。"
+// before anything is printed, nothing ticked, no room numbers.
+void TestPrintScreens::dialogsStartAfreshEachOpening() {
+    ScreenFixture f;
+    openDialog(f);
+    QTest::mouseClick(f.findIn<QCheckBox>("frmInsatu", "chkZentai"), Qt::LeftButton);
+    press(f, "frmInsatu", "cmdInsatu");
+    QCOMPARE(kanr(f), QStringLiteral("印刷が終了しました。"));
+    box(f, "frmInsatu", "txtHajime")->setText(QStringLiteral("2"));
+    press(f, "frmInsatu", "cmdOwari");
+    f.find<QAction>(QStringLiteral("mnuDeta"))->trigger();
+    QCOMPARE(kanr(f), QString());
+    QVERIFY(!f.findIn<QCheckBox>("frmInsatu", "chkZentai")->isChecked());
+    QCOMPARE(box(f, "frmInsatu", "txtHajime")->text(), QString());
+
+    // A failure after a success does not leave the success standing.
+    range(f, QStringLiteral("1"), QStringLiteral("1"));
+    QCOMPARE(kanr(f), QStringLiteral("印刷が終了しました。"));
+    f.prompts.failAt = int(f.prompts.printed.size());
+    range(f, QStringLiteral("1"), QStringLiteral("1"));
+    QCOMPARE(f.prompts.lastText(), QStringLiteral("印刷できませんでした。"));
+    QCOMPARE(kanr(f), QString());
+
+    press(f, "frmInsatu", "cmdOwari");
+    f.find<QAction>(QStringLiteral("mnuZentai"))->trigger();
+    press(f, "frmGoukei", "cmdInsatu");
+    for (const char* name : {"chkKeis", "chkKab"})
+        QTest::mouseClick(f.findIn<QCheckBox>("frmSyukei", QString::fromLatin1(name)),
+                          Qt::LeftButton);
+    press(f, "frmSyukei", "cmdToriyame");
+    press(f, "frmGoukei", "cmdInsatu");
+    for (QCheckBox* c : f.screen(QStringLiteral("frmSyukei"))->findChildren<QCheckBox*>())
+        QVERIFY2(!c->isChecked(), qPrintable(c->objectName()));
+}
+
+// Without a printer, a command that printed nothing says nothing of a PDF, not
+// even of one an earlier command left there.
+void TestPrintScreens::pdfAnnouncedOnlyWhenThisCommandWroteIt_data() {
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("empty range") << "5"
+                                 << "2" << QStringList{};
+    QTest::newRow("only unnamed rooms") << "20"
+                                        << "22" << QStringList{};
+    QTest::newRow("first number out of range")
+        << "0"
+        << "3" << QStringList{"部屋の番号が入力されていません"};
+    QTest::newRow("rooms printed")
+        << "1"
+        << "1" << QStringList{"プリンターがないため、PDFファイルに出力しました。"};
+}
+
+void TestPrintScreens::pdfAnnouncedOnlyWhenThisCommandWroteIt() {
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    QFETCH(QStringList, messages);
+    ScreenFixture f;
+    openDialog(f);
+    f.prompts.pdf = true;
+    range(f, QStringLiteral("1"), QStringLiteral("2")); // an earlier command's PDF
+    QVERIFY(QFileInfo::exists(f.path(QStringLiteral("job_データ表.pdf"))));
+    f.prompts.shown.clear();
+    range(f, first, last);
+    QStringList shown;
+    for (const auto& m : f.prompts.shown)
+        shown << m.text.section(u'\n', 0, 0);
+    QCOMPARE(shown, messages);
+}
+
+// The preview reaches the bottom of the page: a room with 25 partial rows
+// shows its last row once scrolled down.
+void TestPrintScreens::previewShowsTheWholePage() {
+    ScreenFixture f;
+    JobContents p = room::named({0});
+    for (int row = 0; row < 25; ++row) {
+        const int cat = row / 5, r = row % 5;
+        p.rooms[0].suuryou[partialAmount(cat, r)] = CellValue::number(row + 1);
+        p.rooms[0].siagemei[partialName(cat, r, 0)] =
+            CellValue(QStringLiteral("部分%1").arg(row + 1));
+    }
+    room::open(f, p, 0);
+    room::click(f, QStringLiteral("Command3"));
+    QWidget* canvas = f.findIn<QWidget>("frmSagyou", "previewCanvas");
+    RecordingSurface drawn;
+    detahyou(f.project, drawn);
+    double lowest = 0;
+    for (const auto& t : drawn.texts)
+        lowest = std::max(lowest, t.y);
+    QVERIFY(drawn.textAt(600 + 2238, lowest).startsWith(QStringLiteral("部分25")));
+    const double textBottomPx = (lowest + 150) * 0.6 / 15; // page twips to preview pixels
+    QVERIFY2(canvas->height() >= textBottomPx, qPrintable(QString::number(canvas->height())));
+    auto* scroll = f.findIn<QScrollArea>("frmSagyou", "previewScroll");
+    QVERIFY(scroll->verticalScrollBar()->maximum() > 0); // taller than the window: it scrolls
+    QVERIFY(scroll->verticalScrollBar()->maximum() + scroll->viewport()->height() >= textBottomPx);
 }
 
 QTEST_MAIN(TestPrintScreens)

@@ -55,6 +55,10 @@ private slots:
     void partialButtonsTakeInWhatWasTyped();
     void printWritesTheJobFile();
     void printWhenTheFileCannotBeWritten();
+    void typingReplacesTheValueMovedTo();
+    void fullWidthNumbersAreTaken_data();
+    void fullWidthNumbersAreTaken();
+    void enterOnAButtonClicksIt();
 };
 
 void TestRoomSheet::typicalRoad() {
@@ -391,6 +395,78 @@ void TestRoomSheet::printWhenTheFileCannotBeWritten() {
     click(f, "Command2");
     QCOMPARE(f.visibleScreens(), QStringList{"frmInput"});
     QCOMPARE(sun(f, 0)->text(), QStringLiteral("1.90"));
+}
+
+// A field reached with Enter, Down, Up or Escape has its text selected, so
+// what is typed replaces it: "3" over the room count "1" is 3, not 13.
+void TestRoomSheet::typingReplacesTheValueMovedTo() {
+    ScreenFixture f;
+    openRoom(f, namedRooms({0}), 0);
+    enter(f, 0, QStringLiteral("4"));
+    enter(f, 1, QStringLiteral("2"));
+    QCOMPARE(sun(f, kRoomCount)->text(), QStringLiteral("1"));
+    sun(f, 53)->setFocus(); // the last correction, then Enter into the room count
+    QTest::keyClick(sun(f, 53), Qt::Key_Return);
+    QVERIFY(focused(sun(f, kRoomCount)));
+    typeText(sun(f, kRoomCount), QStringLiteral("3"));
+    QTest::keyClick(sun(f, kRoomCount), Qt::Key_Return);
+    QCOMPARE(sun(f, kRoomCount)->text(), QStringLiteral("3"));
+    QCOMPARE(f.project.roomBuffer.suuryou[mainQuantity(0)], CellValue::number(4 * 2 * 3));
+
+    // Escape back into 間口 and type over "4.00".
+    QTest::keyClick(sun(f, 1), Qt::Key_Escape);
+    QVERIFY(focused(sun(f, 0)));
+    typeText(sun(f, 0), QStringLiteral("3"));
+    QTest::keyClick(sun(f, 0), Qt::Key_Return);
+    QCOMPARE(sun(f, 0)->text(), QStringLiteral("3.00"));
+}
+
+// Numbers typed through the input method in full-width forms are taken as
+// their ASCII forms; the opening symbol keeps what was typed.
+void TestRoomSheet::fullWidthNumbersAreTaken_data() {
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("３．６") << 0 << "３．６"
+                            << "3.60";
+    QTest::newRow("１，５００") << 1 << "１，５００"
+                                << "1,500.00";
+    QTest::newRow("－ as minus") << correction(2) << "－１．５"
+                                 << "-1.50";
+    QTest::newRow("ー as minus") << correction(3) << "ー２"
+                                 << "-2.00";
+    QTest::newRow("＋") << correction(4) << "＋３"
+                        << "3.00";
+    QTest::newRow("room count") << kRoomCount << "２"
+                                << "2";
+    QTest::newRow("symbol stays Japanese") << openingField(1, kOpeningSymbol) << "ＳＤ－１"
+                                           << "ＳＤ－１";
+}
+
+void TestRoomSheet::fullWidthNumbersAreTaken() {
+    QFETCH(int, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    ScreenFixture f;
+    openRoom(f, namedRooms({0}), 0);
+    enter(f, field, typed);
+    QCOMPARE(sun(f, field)->text(), shown);
+    if (field != openingField(1, kOpeningSymbol))
+        QVERIFY(sun(f, field)->inputMethodHints() & Qt::ImhPreferLatin);
+}
+
+// Enter on a focused button clicks it, as Space does.
+void TestRoomSheet::enterOnAButtonClicksIt() {
+    ScreenFixture f;
+    openRoom(f, namedRooms({0, 3}), 0);
+    QPushButton* up = f.find<QPushButton>(QStringLiteral("cmdMae"));
+    up->setFocus();
+    QTest::keyClick(up, Qt::Key_Return);
+    QCOMPARE(f.project.currentRoom, 3);
+    QPushButton* back = f.find<QPushButton>(QStringLiteral("cmdOwari"));
+    back->setFocus();
+    QTest::keyClick(back, Qt::Key_Return);
+    QCOMPARE(f.visibleScreens(), QStringList{"frmSitumei"});
 }
 
 QTEST_MAIN(TestRoomSheet)

@@ -1,0 +1,138 @@
+#include "fit.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
+#include <cmath>
+
+namespace fit {
+
+bool isFigure(const QString& text) {
+    static const QRegularExpression figure(QStringLiteral("^-?\\d{1,3}(,\\d{3})*\\.\\d\\d$"));
+    return figure.match(text).hasMatch();
+}
+
+namespace {
+double advance(const QFont& font, const QString& text) {
+    return QFontMetricsF(font).horizontalAdvance(text);
+}
+} // namespace
+
+Shown shown(const QString& text, const QFont& base, double width) {
+    Shown s{base, text, true};
+    if (text.isEmpty())
+        return s;
+    const double full = advance(base, text);
+    if (full <= width)
+        return s;
+    const double from = base.pointSizeF() > 0 ? base.pointSizeF() : 9;
+    const double smallest = isFigure(text) ? kSmallestFigure : from * kSmallestText;
+    // Text width grows about in step with the size: start from the size that
+    // should just fit, on the quarter point below, and step down from there.
+    double points = std::floor(from * width / full * 4) / 4;
+    for (points = std::min(points, from - 0.25); points >= smallest - 1e-9; points -= 0.25) {
+        s.font.setPointSizeF(points);
+        if (advance(s.font, text) <= width)
+            return s;
+    }
+    s.font.setPointSizeF(smallest);
+    if (isFigure(text))
+        return s; // whole in any case; at this size it no longer fits a box this narrow
+    // The beginning of the text and "…", as much as fits.
+    s.whole = false;
+    QString cut = text;
+    while (!cut.isEmpty() && advance(s.font, cut + kEllipsis) > width)
+        cut.chop(1);
+    s.text = cut + kEllipsis;
+    return s;
+}
+
+void fitCaption(QWidget* control, const QString& caption, double width) {
+    const Shown s = shown(caption, control->font(), width);
+    if (s.font != control->font())
+        control->setFont(s.font);
+}
+
+} // namespace fit
+
+double FitLabel::textWidth() const {
+    const int inset = indent() > 0 ? indent() : 0;
+    return contentsRect().width() - 2 * margin() - inset;
+}
+
+void FitLabel::paintEvent(QPaintEvent* event) {
+    if (wordWrap() || text().isEmpty() || textFormat() == Qt::RichText) {
+        m_shown = {font(), text(), true};
+        QLabel::paintEvent(event);
+        return;
+    }
+    m_shown = fit::shown(text(), font(), textWidth());
+    setToolTip(m_shown.whole ? QString() : text());
+    if (m_shown.whole && m_shown.font == font()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.setFont(m_shown.font);
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+    const QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    painter.drawText(r, int(alignment()) | Qt::TextSingleLine, m_shown.text);
+}
+
+FitLineEdit::FitLineEdit(QWidget* parent) : QLineEdit(parent), m_base(font()) {
+    connect(this, &QLineEdit::textChanged, this, &FitLineEdit::refit);
+}
+
+void FitLineEdit::setBaseFont(const QFont& font) {
+    m_base = font;
+    setFont(font);
+    refit();
+}
+
+double FitLineEdit::textWidth() const {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    const QMargins m = textMargins();
+    constexpr int kHorizontalMargin = 2; // the line edit's own, either side of the text
+    constexpr int kCursor = 1;
+    return contents.width() - m.left() - m.right() - 2 * kHorizontalMargin - kCursor;
+}
+
+void FitLineEdit::refit() {
+    const QString t = text();
+    if (fit::isFigure(t)) {
+        const fit::Shown s = fit::shown(t, m_base, textWidth());
+        if (font() != s.font)
+            setFont(s.font);
+        setToolTip(QString());
+        return;
+    }
+    if (font() != m_base)
+        setFont(m_base);
+    const bool whole = QFontMetricsF(m_base).horizontalAdvance(t) <= textWidth();
+    setToolTip(whole ? QString() : t); // the beginning shows when painted without focus
+}
+
+void FitLineEdit::paintEvent(QPaintEvent* event) {
+    // setText puts the cursor at the end even when the text stays the same.
+    if (!hasFocus() && !isModified() && cursorPosition() != 0 && !fit::isFigure(text()))
+        setCursorPosition(0);
+    QLineEdit::paintEvent(event);
+}
+
+void FitLineEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    if (!fit::isFigure(text()))
+        setCursorPosition(0);
+}
+
+void FitLineEdit::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    refit();
+}

@@ -1,0 +1,218 @@
+// Guards what every screen shows with the widest content real projects reach:
+// a figure must show whole with its sign, never cut on the left, and a name
+// that does not fit must show its beginning with "…" and be the tooltip. Set
+// NORDA_SCREENSHOTS to a folder to keep a picture of each screen checked.
+#include "room_helpers.h"
+#include "stress_project.h"
+
+#include "shell/fit.h"
+#include "takeoff/finish_selection.h"
+
+#include <QCheckBox>
+#include <QFontMetricsF>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
+
+using namespace layout;
+
+namespace {
+
+double advance(const QFont& font, const QString& text) {
+    return QFontMetricsF(font).horizontalAdvance(text);
+}
+
+QString describe(const QWidget* w, const QString& text, const QString& why) {
+    return QStringLiteral("%1 \"%2\": %3").arg(w->objectName(), text, why);
+}
+
+// Every visible control of a screen whose text is not shown by the rules, as
+// drawn with the fonts actually used.
+QStringList misfits(QWidget* screen) {
+    screen->grab(); // paints every control, as the screen shows it
+    QStringList out;
+    for (QWidget* w : screen->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(screen))
+            continue;
+        if (auto* l = qobject_cast<FitLabel*>(w)) {
+            const QString text = l->text();
+            if (text.isEmpty() || l->wordWrap())
+                continue;
+            const fit::Shown& s = l->lastShown();
+            if (advance(s.font, s.text) > l->textWidth() + 0.01)
+                out << describe(l, text, QStringLiteral("wider than its box"));
+            if (s.text != text) {
+                if (fit::isFigure(text))
+                    out << describe(l, text, QStringLiteral("a figure not shown whole: ") + s.text);
+                else if (!s.text.endsWith(fit::kEllipsis) || !text.startsWith(s.text.chopped(1)))
+                    out << describe(l, text, QStringLiteral("not its beginning and …: ") + s.text);
+                else if (l->toolTip() != text)
+                    out << describe(l, text, QStringLiteral("cut without its tooltip"));
+            }
+        } else if (auto* e = qobject_cast<FitLineEdit*>(w)) {
+            const QString text = e->text();
+            if (fit::isFigure(text)) {
+                if (advance(e->font(), text) > e->textWidth() + 0.01)
+                    out << describe(e, text, QStringLiteral("figure wider than its box"));
+            } else if (advance(e->font(), text) > e->textWidth() + 0.01) {
+                if (e->toolTip() != text)
+                    out << describe(e, text, QStringLiteral("cut without its tooltip"));
+                if (!e->hasFocus() && e->cursorPosition() != 0)
+                    out << describe(e, text, QStringLiteral("does not show its beginning"));
+            }
+        } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+            const QString text = b->text().remove(u'&');
+            const int margin = b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b);
+            if (advance(b->font(), text) + margin > b->width())
+                out << describe(b, text, QStringLiteral("caption wider than the button"));
+        } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
+            QStyleOptionButton option;
+            option.initFrom(c);
+            const int box = c->style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, c) +
+                            c->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, c);
+            if (!c->text().isEmpty() && advance(c->font(), c->text()) + box > c->width())
+                out << describe(c, c->text(), QStringLiteral("caption wider than the box"));
+        }
+    }
+    return out;
+}
+
+void click(ScreenFixture& f, const QString& screen, const QString& name) {
+    QWidget* w = f.findIn<QWidget>(screen, name);
+    QVERIFY2(w, qPrintable(name));
+    QTest::mouseClick(w, Qt::LeftButton);
+}
+
+// The stress project open, bound to its job file, with `screen` shown.
+void reach(ScreenFixture& f, const QString& screen) {
+    if (screen == "frmMenu") {
+        f.screen("frmMenu")->activateWindow();
+        return;
+    }
+    MaterialCatalogue catalogue;
+    QVERIFY(loadCatalogue(catalogue, f.dir.path()));
+    room::open(f, stress::project(catalogue), 0); // on the room sheet of room 1
+    const QString main = QStringLiteral("frmSitumei"), input = QStringLiteral("frmInput");
+    if (screen == "frmSitumei" || screen == "frmGoukei" || screen == "frmSyukei" ||
+        screen == "frmInsatu") {
+        click(f, input, "cmdOwari");
+        if (screen == "frmGoukei" || screen == "frmSyukei")
+            f.find<QAction>(QStringLiteral("mnuZentai"))->trigger();
+        if (screen == "frmSyukei")
+            click(f, "frmGoukei", "cmdInsatu");
+        if (screen == "frmInsatu")
+            f.find<QAction>(QStringLiteral("mnuDeta"))->trigger();
+    } else if (screen == "frmSub") {
+        click(f, input, "cmdSubkabe");
+    } else if (screen == "frmSub2") {
+        click(f, input, "cmdSubhab");
+    } else if (screen == "frmSiage") {
+        click(f, input, "cmdYuka");
+        for (int k = 0; k < 3; ++k) { // the three longest choices
+            QLineEdit* number = room::edit(f, "txtSiagin", k);
+            number->setText(QString::number(k + 1));
+            QTest::keyClick(number, Qt::Key_Return);
+        }
+        room::edit(f, "txtSia", 59)->setText(stress::kLongName); // a name typed into the last slot
+    } else if (screen == "frmSagyou") {
+        click(f, input, "Command3");
+    }
+    QVERIFY2(f.visibleScreens().contains(screen), qPrintable(f.visibleScreens().join(u',')));
+}
+
+} // namespace
+
+class TestScreenFit : public QObject {
+    Q_OBJECT
+private slots:
+    void everyScreenShowsItsTextsWhole_data();
+    void everyScreenShowsItsTextsWhole();
+    void pickerTitlesShowWhole();
+    void figuresShrinkNamesElide_data();
+    void figuresShrinkNamesElide();
+};
+
+void TestScreenFit::everyScreenShowsItsTextsWhole_data() {
+    QTest::addColumn<QString>("screen");
+    for (const char* s : {"frmMenu", "frmSitumei", "frmInput", "frmSub", "frmSub2", "frmSiage",
+                          "frmGoukei", "frmSyukei", "frmInsatu", "frmSagyou"})
+        QTest::newRow(s) << QString::fromLatin1(s);
+}
+
+void TestScreenFit::everyScreenShowsItsTextsWhole() {
+    QFETCH(QString, screen);
+    ScreenFixture f;
+    reach(f, screen);
+    if (QTest::currentTestFailed())
+        return;
+    Form* form = f.screen(screen);
+    const QStringList bad = misfits(form);
+    const QByteArray folder = qgetenv("NORDA_SCREENSHOTS");
+    if (!folder.isEmpty())
+        form->grab().save(QString::fromLocal8Bit(folder) + u'/' + screen + QStringLiteral(".png"));
+    QVERIFY2(bad.isEmpty(), qPrintable(bad.join(u'\n')));
+}
+
+// Every heading the picker shows, main finish or partial row, is shown whole.
+void TestScreenFit::pickerTitlesShowWhole() {
+    ScreenFixture f;
+    JobContents p = room::named({0});
+    p.rooms[0].sunpou[kWainscotHeight] = CellValue(QStringLiteral("0.9"));
+    room::open(f, p, 0);
+    auto heading = [&] {
+        auto* l = f.findIn<FitLabel>("frmSiage", "lblBusyo");
+        f.screen("frmSiage")->grab();
+        return l;
+    };
+    for (const FinishButton& b : kFinishButtons) {
+        click(f, "frmInput", QString::fromLatin1(b.name));
+        if (b.partial) {
+            const QString sheet = isAreaCategory(b.category) ? "frmSub" : "frmSub2";
+            room::enter(f.findIn<QLineEdit>(sheet, "txtSub(0)"), QStringLiteral("1"));
+            if (isAreaCategory(b.category))
+                room::enter(f.findIn<QLineEdit>(sheet, "txtSub(1)"), QStringLiteral("1"));
+            click(f, sheet, "comSub1");
+        }
+        FitLabel* l = heading();
+        QCOMPARE(l->text(), QString::fromUtf16(b.title));
+        QVERIFY2(l->lastShown().whole, qPrintable(l->lastShown().text));
+        click(f, "frmSiage", "cmdSentaku");
+        if (b.partial)
+            click(f, isAreaCategory(b.category) ? "frmSub" : "frmSub2", "comOk");
+        QCOMPARE(f.visibleScreens(), QStringList{"frmInput"});
+    }
+}
+
+// The helper itself, at the sizes where it decides: a figure is drawn smaller
+// but whole, a text a little smaller, then cut with "…".
+void TestScreenFit::figuresShrinkNamesElide_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<bool>("whole");
+    QTest::addColumn<bool>("smaller");
+    QTest::newRow("figure that fits") << "12.34" << 200.0 << true << false;
+    QTest::newRow("wide figure") << "-9,999,999.99" << 49.0 << true << true;
+    QTest::newRow("name that fits") << "床" << 200.0 << true << false;
+    QTest::newRow("long name") << stress::kLongName << 84.0 << false << true;
+    QTest::newRow("offset text is no figure") << "10.7142857142857" << 37.0 << false << true;
+}
+
+void TestScreenFit::figuresShrinkNamesElide() {
+    QFETCH(QString, text);
+    QFETCH(double, width);
+    QFETCH(bool, whole);
+    QFETCH(bool, smaller);
+    QFont base(QStringLiteral("ＭＳ Ｐゴシック"));
+    base.setPointSizeF(11.25);
+    const fit::Shown s = fit::shown(text, base, width);
+    QCOMPARE(s.whole, whole);
+    QCOMPARE(s.font.pointSizeF() < base.pointSizeF(), smaller);
+    QVERIFY(advance(s.font, s.text) <= width);
+    if (whole)
+        QCOMPARE(s.text, text);
+    else
+        QVERIFY(s.text.endsWith(fit::kEllipsis) && text.startsWith(s.text.chopped(1)));
+}
+
+QTEST_MAIN(TestScreenFit)
+#include "test_screen_fit.moc"
