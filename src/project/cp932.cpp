@@ -5,6 +5,7 @@
 #include <QStringEncoder>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 namespace cp932 {
@@ -14,6 +15,9 @@ constexpr const char* kCodec = "CP932";
 
 bool isLeadByte(int b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 bool isTrailByte(int b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
+
+constexpr std::pair<int, char16_t> kWindowsSingles[] = {
+    {0x80, u'\u0080'}, {0xA0, u'\uF8F0'}, {0xFD, u'\uF8F1'}, {0xFE, u'\uF8F2'}, {0xFF, u'\uF8F3'}};
 
 // Both directions of code page 932 as tables, made once from the converter
 // itself: every single byte and every lead/trail pair is decoded, and each
@@ -63,6 +67,12 @@ const Tables& tables() {
         }
         for (int b = 0; b < 0x80; ++b)
             t.single[b] = char16_t(b);
+        // Single bytes the converter has no character for, mapped as code page
+        // 932 on Windows maps them, so that every byte of a file round-trips.
+        for (const auto& [byte, character] : kWindowsSingles) {
+            t.single[byte] = character;
+            t.code[character] = byte;
+        }
         return t;
     }();
     return t;

@@ -3,7 +3,7 @@
 #include "numbers.h"
 
 namespace {
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool isBlank(QChar c) { return c == u' '; } // U+0020 only
 bool isLineBreak(QChar c) { return c == u'\r' || c == u'\n'; }
 } // namespace
 

@@ -8,7 +8,8 @@
 namespace numbers {
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+// A blank is U+0020 only: no tab, no ideographic space.
+bool isBlank(QChar c) { return c == u' '; }
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // A decimal of at most 15 digits without an exponent is exactly its digits
@@ -43,14 +44,52 @@ bool fastDecimal(const std::string& s, double* out) {
     return true;
 }
 
+// Whether a decimal number written in s (sign, digits, point, exponent) that no
+// double holds is too large rather than too small: the power of ten of its
+// first significant digit is 0 or more.
+bool tooLarge(const std::string& s) {
+    long long position = 0; // power of ten of the first significant digit
+    bool seen = false, point = false;
+    std::size_t i = 0;
+    for (; i < s.size() && s[i] != 'e' && s[i] != 'E'; ++i) {
+        const char c = s[i];
+        if (c == '.') {
+            point = true;
+        } else if (c >= '0' && c <= '9') {
+            if (!seen && c != '0') {
+                seen = true;
+                position = point ? position - 1 : 0;
+            } else if (seen && !point) {
+                ++position;
+            } else if (!seen && point) {
+                --position;
+            }
+        }
+    }
+    long long exponent = 0;
+    bool negative = false;
+    if (i < s.size()) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+            negative = s[i++] == '-';
+        for (; i < s.size() && exponent < 1'000'000'000; ++i)
+            exponent = exponent * 10 + (s[i] - '0');
+    }
+    return position + (negative ? -exponent : exponent) >= 0;
+}
+
 double fromAscii(const std::string& s) {
     double v = 0.0;
     if (fastDecimal(s, &v))
         return v;
     const char* begin = s.data();
     const auto [ptr, ec] = std::from_chars(begin, begin + s.size(), v);
-    if (ec == std::errc::result_out_of_range)
-        return (s.front() == '-') ? -HUGE_VAL : HUGE_VAL;
+    if (ec == std::errc::result_out_of_range) {
+        const bool negative = s.front() == '-';
+        if (tooLarge(s))
+            return negative ? -HUGE_VAL : HUGE_VAL;
+        return negative ? -0.0 : 0.0; // too small for any double: the nearest is 0
+    }
     return ec == std::errc() ? v : 0.0;
 }
 
@@ -103,7 +142,10 @@ double value(const CellValue& cell) {
 }
 
 bool isNumeric(QStringView t) {
-    t = t.trimmed();
+    while (!t.isEmpty() && isBlank(t.front()))
+        t = t.mid(1);
+    while (!t.isEmpty() && isBlank(t.back()))
+        t.chop(1);
     qsizetype i = 0;
     if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
         ++i;

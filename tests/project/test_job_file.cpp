@@ -69,6 +69,8 @@ private slots:
     void fileReleasedAfterFailedRead();
     void shippedSampleIsCurrent();
     void cp932TablesMatchTheConverter();
+    void windowsSingleBytesRoundTrip_data();
+    void windowsSingleBytesRoundTrip();
 };
 
 void TestJobFile::fullProjectRoundTripsByteForByte() {
@@ -324,8 +326,8 @@ void TestJobFile::shippedSampleIsCurrent() {
 void TestJobFile::cp932TablesMatchTheConverter() {
     int differences = 0;
     for (char32_t c = 0x80; c <= 0xFFFF; ++c) {
-        if (QChar::isSurrogate(c))
-            continue;
+        if (QChar::isSurrogate(c) || c == 0x80 || (c >= 0xF8F0 && c <= 0xF8F3))
+            continue; // mapped as Windows maps them, below
         const QChar ch{char16_t(c)};
         QStringEncoder icu("CP932");
         QByteArray expected = icu.encode(QStringView(&ch, 1));
@@ -344,6 +346,34 @@ void TestJobFile::cp932TablesMatchTheConverter() {
             if (viaIcu.size() == 1 && viaIcu[0] != QChar::ReplacementCharacter)
                 QCOMPARE(cp932::decode(pair), viaIcu);
         }
+}
+
+// Single bytes the converter has no character for: as code page 932 on
+// Windows maps them, and back, so that any file round-trips byte for byte.
+void TestJobFile::windowsSingleBytesRoundTrip_data() {
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<int>("character");
+    QTest::newRow("0x80") << 0x80 << 0x0080;
+    QTest::newRow("0xA0") << 0xA0 << 0xF8F0;
+    QTest::newRow("0xFD") << 0xFD << 0xF8F1;
+    QTest::newRow("0xFE") << 0xFE << 0xF8F2;
+    QTest::newRow("0xFF") << 0xFF << 0xF8F3;
+}
+
+void TestJobFile::windowsSingleBytesRoundTrip() {
+    QFETCH(int, byte);
+    QFETCH(int, character);
+    const QByteArray bytes = QByteArray("A") + char(byte) + "B";
+    const QString text = cp932::decode(bytes);
+    QCOMPARE(text, QStringLiteral("A") + QChar(char16_t(character)) + u'B');
+    QCOMPARE(cp932::encode(text), bytes);
+    // And inside a job file: a quoted name keeps its byte.
+    JobContents p;
+    p.situmei[0] = text;
+    JobContents again;
+    QVERIFY(parseJobFile(jobFileBytes(p), again));
+    QCOMPARE(again.situmei[0], text);
+    QVERIFY(jobFileBytes(again).contains(bytes));
 }
 
 QTEST_GUILESS_MAIN(TestJobFile)

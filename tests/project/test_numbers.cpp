@@ -47,6 +47,13 @@ void TestNumbers::prefixRule_data() {
     QTest::newRow("exponent not read") << "1e3" << 1.0;
     QTest::newRow("full-width digits are text") << QString::fromUtf8("１２") << 0.0;
     QTest::newRow("blank inside stops") << "1 2" << 1.0;
+    // A blank is U+0020 only.
+    QTest::newRow("ideographic space is no blank") << QString::fromUtf8("　3") << 0.0;
+    QTest::newRow("tab is no blank") << "\t3" << 0.0;
+    // Too small for a double: the nearest double, 0; a subnormal stays itself.
+    QTest::newRow("underflow to 0") << QStringLiteral("0.") + QString(330, u'0') + u'1' << 0.0;
+    QTest::newRow("negative underflow") << QStringLiteral("-0.") + QString(400, u'0') + u'7' << 0.0;
+    QTest::newRow("subnormal") << QStringLiteral("0.") + QString(319, u'0') + u'1' << 1e-320;
 }
 
 void TestNumbers::prefixRule() {
@@ -92,24 +99,21 @@ void TestNumbers::format() {
 }
 
 void TestNumbers::formatCell_data() {
+    // clang-format off
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("empty stays empty") << ""
-                                       << "";
-    QTest::newRow("numeric text") << "3.6"
-                                  << "3.60";
-    QTest::newRow("with blanks") << " 1500 "
-                                 << "1,500.00";
-    QTest::newRow("already formatted") << "1,500.00"
-                                       << "1,500.00";
-    QTest::newRow("three decimals") << "2.345"
-                                    << "2.35";
-    QTest::newRow("word unchanged") << "abc"
-                                    << "abc";
-    QTest::newRow("mixed unchanged") << "12abc"
-                                     << "12abc";
-    QTest::newRow("door mark unchanged") << "AD-1"
-                                         << "AD-1";
+    QTest::newRow("empty stays empty") << "" << "";
+    QTest::newRow("numeric text") << "3.6" << "3.60";
+    QTest::newRow("with blanks") << " 1500 " << "1,500.00";
+    QTest::newRow("already formatted") << "1,500.00" << "1,500.00";
+    QTest::newRow("three decimals") << "2.345" << "2.35";
+    QTest::newRow("word unchanged") << "abc" << "abc";
+    QTest::newRow("mixed unchanged") << "12abc" << "12abc";
+    QTest::newRow("door mark unchanged") << "AD-1" << "AD-1";
+    // Not a number after blanks (U+0020 only): shown unchanged, as its value is 0.
+    QTest::newRow("ideographic space before") << QString::fromUtf8("　3") << QString::fromUtf8("　3");
+    QTest::newRow("tab before") << "\t3" << "\t3";
+    // clang-format on
 }
 
 void TestNumbers::formatCell() {
@@ -179,6 +183,10 @@ void TestNumbers::fileNumber_data() {
     QTest::newRow("exponent without digits") << "1e" << false << 0.0;
     QTest::newRow("point alone") << "." << false << 0.0;
     QTest::newRow("beyond a double") << "1e999" << false << 0.0;
+    QTest::newRow("below a double") << "1e-999" << true << 0.0;
+    QTest::newRow("negative below a double") << "-12.5E-400" << true << 0.0;
+    QTest::newRow("subnormal") << "1e-320" << true << 1e-320;
+    QTest::newRow("huge exponent below") << "0.001e-99999999999999" << true << 0.0;
 }
 
 void TestNumbers::fileNumber() {
