@@ -130,4 +130,22 @@ void encodeAppend(std::string& out, QStringView text) {
     out.resize(std::size_t(o - out.data()));
 }
 
+QString unencodable(QStringView text) {
+    const std::vector<quint16>& table = tables().code;
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80 || (!QChar::isSurrogate(c) && table[c] != 0))
+            continue;
+        qsizetype n = 1;
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            n = 2;
+        const QStringView character = text.mid(i, n);
+        if (!out.contains(character))
+            out += character;
+        i += n - 1;
+    }
+    return out;
+}
+
 } // namespace cp932

@@ -11,4 +11,7 @@ QString decode(const QByteArray& bytes);
 // Characters code page 932 cannot hold are written as "?".
 QByteArray encode(QStringView text);
 void encodeAppend(std::string& out, QStringView text);
+// The characters of text that code page 932 cannot hold, each once, in order
+// (a character beyond the BMP counts as one).
+QString unencodable(QStringView text);
 } // namespace cp932

@@ -1,5 +1,6 @@
 #include "main_sheet.h"
 
+#include "entry_rules.h"
 #include "file_commands.h"
 #include "fonts.h"
 #include "full_width.h"
@@ -83,6 +84,10 @@ MainSheet::MainSheet(ProjectData& project, Prompts& prompts)
     m_lblFnasi = addLabel(QStringLiteral("lblFnasi"), QRect(1440, 7320, 6615, 255), QString(),
                           {fonts::kPGothic, 11.25, kDarkRed});
 
+    makeSavedTextField(m_kouji);
+    makeSavedTextField(m_gappi);
+    for (QLineEdit* name : m_names)
+        makeSavedTextField(name);
     // The project name and date follow every edit of their boxes.
     connect(m_kouji, &QLineEdit::textEdited, this,
             [this](const QString& t) { m_project.job.kouji = CellValue(t); });

@@ -2,10 +2,10 @@
 
 #include "catalogue/catalogue_file.h"
 #include "project/numbers.h"
+#include "shell/entry_rules.h"
 #include "shell/fonts.h"
 #include "shell/full_width.h"
 #include "shell/keys.h"
-#include "shell/number_field.h"
 #include "shell/palette.h"
 #include "shell/prompts.h"
 
@@ -45,6 +45,7 @@ PickerSheet::PickerSheet(ProjectData& project, Prompts& prompts)
         watch(m_lblZai[i]);
         m_txtSia[i] = addLineEdit(indexed(QStringLiteral("txtSia"), i),
                                   QRect(x + 480, y, 2400, 255), {fonts::kPGothic, 9.75});
+        makeSavedTextField(m_txtSia[i]);
     }
     addLabel(QStringLiteral("lblSetumei"), QRect(120, 5820, 8000, 255),
              QStringLiteral("仕上げ材の番号を入力してＯＫキーをクリックする。"), {{}, 0, kDarkRed});

@@ -1,9 +1,9 @@
 #include "partial_sheet.h"
 
 #include "project/numbers.h"
+#include "shell/entry_rules.h"
 #include "shell/fonts.h"
 #include "shell/keys.h"
-#include "shell/number_field.h"
 #include "shell/palette.h"
 
 #include <QCheckBox>

@@ -3,8 +3,8 @@
 #include "print_command.h"
 #include "reports/pdf_output.h"
 #include "reports/print_sink.h"
+#include "shell/entry_rules.h"
 #include "shell/fonts.h"
-#include "shell/number_field.h"
 #include "shell/palette.h"
 #include "shell/prompts.h"
 

@@ -2,10 +2,10 @@
 
 #include "partial/partial_calc.h"
 #include "project/numbers.h"
+#include "shell/entry_rules.h"
 #include "shell/file_commands.h"
 #include "shell/fonts.h"
 #include "shell/keys.h"
-#include "shell/number_field.h"
 #include "shell/palette.h"
 #include "shell/prompts.h"
 #include "takeoff/keisan.h"
@@ -80,9 +80,12 @@ RoomSheet::RoomSheet(ProjectData& project, Prompts& prompts)
                          {{}, 0, {}, {}, kCentre});
     buildGrid();
     buildFinishTable();
-    for (int i = 0; i < kSheetBoxes; ++i)
-        if (!isOpeningSymbol(i)) // 記号 keeps full Japanese input
+    for (int i = 0; i < kSheetBoxes; ++i) {
+        if (isOpeningSymbol(i)) // 記号 keeps full Japanese input
+            makeSavedTextField(m_sun[i]);
+        else
             makeNumberField(m_sun[i]);
+    }
 
     addLabel(QStringLiteral("Label90"), QRect(120, 7440, 600, 255), QStringLiteral("備考"));
     for (int k = 0; k < 3; ++k) {
@@ -91,6 +94,7 @@ RoomSheet::RoomSheet(ProjectData& project, Prompts& prompts)
         m_bikou[k] =
             addLineEdit(indexed(QStringLiteral("txtBikou"), k),
                         QRect(1080, 7200 + 240 * k, 7695, kFieldH), {fonts::kPGothic, 11.25});
+        makeSavedTextField(m_bikou[k]);
     }
 
     auto* print = addButton(QStringLiteral("Command3"), QRect(0, 8040, 2295, 375),
