@@ -35,6 +35,9 @@ FileStatus writeWholeFile(const QString& path, const QByteArray& bytes, DevicePr
     if (path.isEmpty())
         return FileStatus::Failed;
     QSaveFile f(path);
+    // Through a temporary file renamed over the target; only where the folder
+    // takes no new file but the file itself may be written, in place.
+    f.setDirectWriteFallback(true);
     if (!f.open(QIODevice::WriteOnly))
         return probe(path) ? FileStatus::DeviceNotReady : FileStatus::Failed;
     if (f.write(bytes) != bytes.size()) {

@@ -15,7 +15,8 @@ bool deviceMissing(const QString& path);
 using DeviceProbe = bool (*)(const QString& path);
 
 // Writes through a temporary file renamed over the target, so a failure at any
-// point leaves the previous file whole. DeviceNotReady when the file cannot be
+// point leaves the previous file whole. Where the folder takes no new file but
+// the file may be written, the file is written in place. DeviceNotReady when the file cannot be
 // made and the probe says the drive or mount that should hold it is not there.
 FileStatus writeWholeFile(const QString& path, const QByteArray& bytes,
                           DeviceProbe probe = &deviceMissing);
