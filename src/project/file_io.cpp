@@ -5,6 +5,39 @@
 #include <QSaveFile>
 #include <QStorageInfo>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+#ifdef Q_OS_WIN
+#include <io.h>
+#include <windows.h>
+#endif
+
+namespace {
+// The file's data on the disk, not only handed to the system.
+bool syncData(QSaveFile& file) {
+#if defined(Q_OS_UNIX)
+    return ::fdatasync(file.handle()) == 0;
+#elif defined(Q_OS_WIN)
+    return FlushFileBuffers(HANDLE(_get_osfhandle(file.handle()))) != 0;
+#else
+    Q_UNUSED(file);
+    return true;
+#endif
+}
+} // namespace
+
+bool commitDurably(QSaveFile& file) {
+    // QSaveFile's own commit does not report every failure of its last
+    // flush or of the sync: check each here.
+    if (!file.flush() || file.error() != QFileDevice::NoError || !syncData(file)) {
+        file.cancelWriting();
+        file.commit(); // cancelled: removes the temporary file
+        return false;
+    }
+    return file.commit();
+}
+
 bool deviceMissing(const QString& path) {
     QString dir = QFileInfo(path).absolutePath();
     while (!QFileInfo::exists(dir)) {
@@ -44,5 +77,5 @@ FileStatus writeWholeFile(const QString& path, const QByteArray& bytes, DevicePr
         f.cancelWriting();
         return FileStatus::Failed;
     }
-    return f.commit() ? FileStatus::Ok : FileStatus::Failed;
+    return commitDurably(f) ? FileStatus::Ok : FileStatus::Failed;
 }

@@ -9,6 +9,13 @@ enum class FileStatus { Ok, DeviceNotReady, Failed };
 // maxBytes are refused as not ours.
 bool readWholeFile(const QString& path, QByteArray* out, qint64 maxBytes = 64 * 1024 * 1024);
 
+class QSaveFile;
+
+// Ends a save: everything written reaches the disk (flushed and synced, each
+// checked), then the file replaces the old one. False, with the old file as it
+// was, when any of it fails; the save is then cancelled.
+bool commitDurably(QSaveFile& file);
+
 // Whether the drive or mount that should hold the file at path is absent or
 // not ready: not even the root of the path exists, or its storage does not answer.
 bool deviceMissing(const QString& path);

@@ -1,5 +1,7 @@
 #include "print_sink.h"
 
+#include "project/file_io.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -54,7 +56,7 @@ bool PdfSink::finish() {
     m_painter->end();
     m_painter.reset();
     m_writer.reset();
-    m_committed = m_file->commit();
+    m_committed = commitDurably(*m_file);
     return m_committed;
 }
 

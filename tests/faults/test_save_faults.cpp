@@ -1,0 +1,177 @@
+// Guards every write path under real I/O faults (libfiu's POSIX wrappers,
+// preloaded): disk full or an I/O error on open, write, sync or rename must
+// give the command's failure message, never a success, and leave the previous
+// file byte for byte as it was.
+#include "shell/room_helpers.h"
+
+#include <cstddef>
+
+#include <fiu-control.h>
+#include <fiu.h>
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstdint>
+
+namespace {
+
+struct Fault {
+    const char* name;
+    QList<const char*> points;
+};
+const Fault kFaults[] = {
+    {"open", {"norda/io/openat", "posix/io/oc/open"}},
+    {"write", {"posix/io/rw/write", "posix/io/rw/writev", "posix/io/rw/pwrite"}},
+    {"sync", {"posix/io/sync/fsync", "posix/io/sync/fdatasync"}},
+    {"rename", {"posix/io/dir/rename"}},
+};
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
+
+// A command run with the fault on, from the screen it is given on.
+struct Command {
+    QString target;  // the file it writes, relative to the working folder
+    QString message; // the failure message (its first line)
+    QString caption;
+};
+
+} // namespace
+
+class TestSaveFaults : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void everyWritePathUnderFaults_data();
+    void everyWritePathUnderFaults();
+};
+
+void TestSaveFaults::initTestCase() {
+    if (qEnvironmentVariableIsEmpty("LD_PRELOAD"))
+        QSKIP("run through CTest, which preloads libfiu's POSIX wrappers");
+    QCOMPARE(fiu_init(0), 0);
+}
+
+void TestSaveFaults::everyWritePathUnderFaults_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("fault"); // "none": the command works as it should
+    QTest::addColumn<int>("error");
+    const char* const commands[] = {"overwrite save",       "save as",  "close",     "end",
+                                    "save before printing", "register", "pdf output"};
+    for (const char* c : commands) {
+        QTest::addRow("%s, no fault", c) << QString::fromLatin1(c) << "none" << 0;
+        for (const Fault& fault : kFaults)
+            for (int error : {ENOSPC, EIO})
+                QTest::addRow("%s, %s %s", c, fault.name, error == ENOSPC ? "ENOSPC" : "EIO")
+                    << QString::fromLatin1(c) << QString::fromLatin1(fault.name) << error;
+    }
+}
+
+void TestSaveFaults::everyWritePathUnderFaults() {
+    QFETCH(QString, command);
+    QFETCH(QString, fault);
+    QFETCH(int, error);
+    const bool faulty = fault != "none";
+    ScreenFixture f;
+    room::open(f, room::named({0, 1}), 0); // bound to job.nrd, on the room sheet
+    const QString job = f.path(QStringLiteral("job.nrd"));
+    f.project.job.situmei[1] = QStringLiteral("変更した室名"); // a change to save
+
+    // Bring the command's screen up and say what it writes.
+    Command c{QStringLiteral("job.nrd"), QStringLiteral("準備が出来ておりません"),
+              QStringLiteral("ノルダ")};
+    if (command == "register") {
+        room::click(f, QStringLiteral("cmdYuka"));
+        room::edit(f, "txtSia", 50)->setText(QStringLiteral("新しい材料"));
+        c = {QStringLiteral("kenzai.zai"),
+             QStringLiteral("仕上げ材ファイルに書き込めませんでした。"), QStringLiteral("ノルダ")};
+    } else if (command == "save before printing") {
+        room::edit(f, "txtSun", 0)->setText(QStringLiteral("4.5"));
+    } else {
+        room::click(f, QStringLiteral("cmdOwari"));
+        if (command == "overwrite save")
+            c.caption = QStringLiteral("上書保存");
+        if (command == "save as") {
+            c.target = QStringLiteral("other.nrd");
+            QFile other(f.path(c.target));
+            QVERIFY(other.open(QIODevice::WriteOnly));
+            other.write("an earlier file");
+        }
+        if (command == "pdf output") {
+            c = {QStringLiteral("job_データ表.pdf"), QStringLiteral("印刷できませんでした。"),
+                 QStringLiteral("ノルダ")};
+            QFile old(f.path(c.target));
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("%PDF an earlier command's file");
+            f.prompts.pdf = true;
+            f.find<QAction>(QStringLiteral("mnuDeta"))->trigger();
+            f.findIn<QLineEdit>("frmInsatu", "txtHajime")->setText(QStringLiteral("1"));
+            f.findIn<QLineEdit>("frmInsatu", "txtOwari")->setText(QStringLiteral("2"));
+        }
+    }
+    const QByteArray before = bytesOf(f.path(c.target));
+    f.prompts.shown.clear();
+
+    const Fault* injected = nullptr;
+    for (const Fault& k : kFaults)
+        if (fault == k.name)
+            injected = &k;
+    if (injected)
+        for (const char* point : injected->points)
+            QCOMPARE(fiu_enable(point, 1, reinterpret_cast<void*>(std::intptr_t(error)), 0), 0);
+    if (command == "overwrite save")
+        f.find<QAction>(QStringLiteral("mnuUpdate"))->trigger();
+    else if (command == "save as") {
+        f.prompts.saveNames << f.path(c.target);
+        f.find<QAction>(QStringLiteral("mnuSave"))->trigger();
+    } else if (command == "close")
+        f.find<QAction>(QStringLiteral("mnuClose"))->trigger();
+    else if (command == "end")
+        f.find<QAction>(QStringLiteral("mnuEnd"))->trigger();
+    else if (command == "save before printing")
+        room::click(f, QStringLiteral("Command3"));
+    else if (command == "register")
+        room::click(f, QStringLiteral("cmdTouroku"));
+    else if (command == "pdf output")
+        QTest::mouseClick(f.findIn<QPushButton>("frmInsatu", "cmdInsatu"), Qt::LeftButton);
+    if (injected)
+        for (const char* point : injected->points)
+            fiu_disable(point);
+
+    QStringList shown;
+    for (const auto& m : f.prompts.shown)
+        shown << m.text.section(u'\n', 0, 0) + u'|' + m.caption;
+    const QStringList successes{
+        QStringLiteral("上書しました|上書保存"), QStringLiteral("登録をしました|仕上げ材登録"),
+        QStringLiteral("プリンターがないため、PDFファイルに出力しました。|ノルダ")};
+    const QString failure = c.message + u'|' + c.caption;
+    if (faulty) {
+        QVERIFY2(shown.contains(failure), qPrintable(shown.join(u',')));
+        for (const QString& s : successes)
+            QVERIFY2(!shown.contains(s), qPrintable(s));
+        QCOMPARE(bytesOf(f.path(c.target)), before);
+        if (command == "save as")
+            QCOMPARE(f.project.file.jobFilePath, job); // still bound where it was
+        if (command == "close" || command == "end")
+            QCOMPARE(f.visibleScreens(), QStringList{"frmSitumei"});
+        if (command == "end")
+            QCOMPARE(f.finished.count(), 0);
+        if (command == "pdf output")
+            QCOMPARE(f.findIn<QLabel>("frmInsatu", "labkanr")->text(), QString());
+    } else {
+        QVERIFY2(!shown.contains(failure), qPrintable(shown.join(u',')));
+        QVERIFY(bytesOf(f.path(c.target)) != before);
+    }
+    // Nothing left behind in the working folder but what was there.
+    for (const QString& name : QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden))
+        QVERIFY2(!name.contains(QStringLiteral(".nrd.")) &&
+                     !name.contains(QStringLiteral(".zai.")) &&
+                     !name.contains(QStringLiteral(".pdf.")),
+                 qPrintable(name));
+}
+
+QTEST_MAIN(TestSaveFaults)
+#include "test_save_faults.moc"
