@@ -2,6 +2,7 @@
 //   job file write and read of a full 60-room project, Keisan of one room,
 //   the material tally over 60 full rooms.
 #include "project/job_file.h"
+#include "project/recovery.h"
 #include "reports/tally.h"
 #include "sample_project.h"
 #include "takeoff/keisan.h"
@@ -57,6 +58,10 @@ int main(int argc, char* argv[]) {
     report("  of which: the file's bytes", measure(300, [&] { bytes = jobFileBytes(full); }), 2000);
     report("  of which: durable save (temp, fsync, rename)",
            measure(300, [&] { (void)writeWholeFile(path, bytes); }), 2000);
+    RecoveryStore recovery(dir.filePath(QStringLiteral("recovery")));
+    report("recovery copy write (60 full rooms)",
+           measure(300, [&] { (void)recovery.write(jobFileBytes(full), path); }), 2000);
+    recovery.remove();
     JobContents read;
     report("job file read (60 full rooms)", measure(300, [&] { (void)yomikomi(read, path); }),
            2000);

@@ -31,9 +31,9 @@ void loadRoomIntoBuffer(ProjectData& p, int index) {
     b.zougen = room.zougen;
 }
 
-void kakunou(ProjectData& p) {
-    RoomRecord& room = p.job.rooms[p.currentRoom];
-    const RoomBuffer& b = p.roomBuffer;
+void kakunou(ProjectData& p) { storeBuffer(p.roomBuffer, p.job.rooms[p.currentRoom]); }
+
+void storeBuffer(const RoomBuffer& b, RoomRecord& room) {
     room.suuryou = b.suuryou;
     room.sunpou = b.sunpou;
     for (int i = 0; i < layout::kSiagemei; ++i)

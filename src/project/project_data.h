@@ -113,6 +113,8 @@ void yobidasi(ProjectData& p);
 void loadRoomIntoBuffer(ProjectData& p, int index);
 // Copies the working copy back into the room currentRoom (finish names as text cells).
 void kakunou(ProjectData& p);
+// The same into any room record.
+void storeBuffer(const RoomBuffer& b, RoomRecord& room);
 
 // Empties the five blocks of every room whose name is empty.
 void clearUnnamedRooms(JobContents& p);

@@ -22,10 +22,8 @@ Next cancelled(Prompts& prompts, QWidget* parent) {
 // Open and import: the file and the catalogue are both read before anything in
 // memory changes, so a failure of either leaves everything as it was.
 template <typename Reader>
-Next openWith(ProjectData& p, Prompts& prompts, QWidget* parent, Reader read) {
-    const QString path = prompts.openFileName(parent);
-    if (path.isEmpty())
-        return cancelled(prompts, parent); // the dialog cancelled: nothing changes
+Next openPathWith(ProjectData& p, Prompts& prompts, QWidget* parent, const QString& path,
+                  Reader read) {
     JobContents contents;
     MaterialCatalogue catalogue = p.catalogue;
     if (!read(contents, path) || !loadCatalogue(catalogue, p.programDir))
@@ -58,14 +56,24 @@ Next newProject(ProjectData& p, Prompts& prompts, QWidget* parent) {
     return Next::Rebuild;
 }
 
+Next openPath(ProjectData& p, Prompts& prompts, QWidget* parent, const QString& path) {
+    return openPathWith(p, prompts, parent, path,
+                        [](JobContents& c, const QString& file) { return yomikomi(c, file); });
+}
+
 Next open(ProjectData& p, Prompts& prompts, QWidget* parent) {
-    return openWith(p, prompts, parent,
-                    [](JobContents& c, const QString& path) { return yomikomi(c, path); });
+    const QString path = prompts.openFileName(parent);
+    if (path.isEmpty())
+        return cancelled(prompts, parent); // the dialog cancelled: nothing changes
+    return openPath(p, prompts, parent, path);
 }
 
 Next importOld(ProjectData& p, Prompts& prompts, QWidget* parent) {
-    return openWith(p, prompts, parent, [](JobContents& c, const QString& path) {
-        return readOldJobFile(c, path) == OldImportResult::Ok;
+    const QString path = prompts.openFileName(parent);
+    if (path.isEmpty())
+        return cancelled(prompts, parent);
+    return openPathWith(p, prompts, parent, path, [](JobContents& c, const QString& file) {
+        return readOldJobFile(c, file) == OldImportResult::Ok;
     });
 }
 

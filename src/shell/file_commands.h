@@ -15,6 +15,8 @@ Next newProject(ProjectData& p, Prompts& prompts, QWidget* parent);
 // Open and the old-data import: cancelled or failing, the project, hasJobFile
 // and jobFilePath stay as they were.
 Next open(ProjectData& p, Prompts& prompts, QWidget* parent);
+// Open without the dialog: the job file at path (given on the command line).
+Next openPath(ProjectData& p, Prompts& prompts, QWidget* parent, const QString& path);
 Next importOld(ProjectData& p, Prompts& prompts, QWidget* parent);
 // Save As: nothing changes when cancelled or when the file cannot be written.
 Next saveAs(ProjectData& p, Prompts& prompts, QWidget* parent);

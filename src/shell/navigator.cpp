@@ -1,14 +1,20 @@
 #include "navigator.h"
 
 #include "catalogue/ui/picker_sheet.h"
+#include "file_commands.h"
 #include "main_sheet.h"
 #include "partial/ui/partial_sheet.h"
+#include "prompts.h"
 #include "reports/ui/data_sheet_dialog.h"
 #include "reports/ui/preview_screen.h"
 #include "reports/ui/tally_print_dialog.h"
 #include "reports/ui/tally_screen.h"
 #include "takeoff/ui/room_sheet.h"
 #include "title_screen.h"
+
+#include <QTimer>
+
+#include <utility>
 
 Navigator::Navigator(ProjectData& project, Prompts& prompts)
     : m_project(project), m_prompts(prompts) {}
@@ -45,7 +51,7 @@ void Navigator::handOver(Form* next, bool keepOthers) {
 TitleScreen* Navigator::title() {
     if (!m_title) {
         m_title = std::make_unique<TitleScreen>(m_project, m_prompts);
-        connect(m_title.get(), &TitleScreen::mainSheetRequested, this, &Navigator::showMainSheet);
+        connect(m_title.get(), &TitleScreen::mainSheetRequested, this, &Navigator::leaveTitle);
         connect(m_title.get(), &TitleScreen::endRequested, this, &Navigator::endProgram);
     }
     return m_title.get();
@@ -144,11 +150,56 @@ PreviewScreen* Navigator::preview() {
 
 // ---- the hand-overs ---------------------------------------------------------
 
-void Navigator::showTitle() { handOver(title()); }
+void Navigator::start() {
+    showTitle();
+    if (!m_startupFile.isEmpty())
+        QTimer::singleShot(0, title(), &TitleScreen::hajime);
+}
 
-void Navigator::showMainSheet() { handOver(mainSheet()); }
+void Navigator::showTitle() {
+    m_roomOpen = false;
+    handOver(title());
+}
 
-void Navigator::showRoomSheet() { handOver(roomSheet()); }
+void Navigator::leaveTitle() {
+    if (!offerRecovery() && !m_startupFile.isEmpty())
+        filecmd::openPath(m_project, m_prompts, title(), std::exchange(m_startupFile, QString()));
+    showMainSheet();
+}
+
+bool Navigator::offerRecovery() {
+    if (!m_recovery)
+        return false;
+    const auto left = m_recovery->takeLeftCopy();
+    if (!left)
+        return false;
+    JobContents contents;
+    const bool readable = m_recovery->read(*left, contents);
+    if (readable &&
+        m_prompts.message(
+            title(),
+            QStringLiteral("前回は正常に終了しませんでした。作業中のデータを復元しますか？"),
+            Prompts::kAppTitle, Prompts::Buttons::OkCancel)) {
+        m_project.job = std::move(contents);
+        m_project.file = {!left->jobFilePath.isEmpty(), left->jobFilePath};
+        m_recovery->discard(*left);
+        m_startupFile.clear();
+        emit recovered();
+        return true;
+    }
+    m_recovery->discard(*left);
+    return false;
+}
+
+void Navigator::showMainSheet() {
+    m_roomOpen = false;
+    handOver(mainSheet());
+}
+
+void Navigator::showRoomSheet() {
+    m_roomOpen = true;
+    handOver(roomSheet());
+}
 
 void Navigator::showPicker(const PickRequest& request) {
     picker()->open(request);
@@ -171,7 +222,10 @@ void Navigator::takePick(const PickRequest& request, const PickNames& names) {
 
 void Navigator::showDataSheetPreview() { handOver(preview(), true); }
 
-void Navigator::showTallyScreen() { handOver(tallyScreen()); }
+void Navigator::showTallyScreen() {
+    m_roomOpen = false;
+    handOver(tallyScreen());
+}
 
 void Navigator::showTallyPrintOptions() { handOver(tallyPrintDialog(), true); }
 

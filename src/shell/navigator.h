@@ -2,6 +2,7 @@
 
 #include "catalogue/pick_request.h"
 #include "project/project_data.h"
+#include "project/recovery.h"
 #include "reports/print_settings.h"
 #include "takeoff/finish_selection.h"
 
@@ -31,18 +32,34 @@ public:
     Navigator(ProjectData& project, Prompts& prompts);
     ~Navigator() override;
 
-    void start() { showTitle(); }
+    // Shows the title screen; with a job file given at start it goes on at
+    // once, as a click on the title screen would.
+    void start();
+
+    // Where copies left by a program that ended abnormally are looked for when
+    // the title screen is left; none by default.
+    void setRecoveryStore(RecoveryStore* store) { m_recovery = store; }
+    // A job file to open when the title screen is left (given on the command line).
+    void setStartupFile(const QString& path) { m_startupFile = path; }
+    // Whether the open room's working copy holds the latest entries: the room
+    // sheet, or a screen opened from it, is in use.
+    bool workingCopyLive() const { return m_roomOpen; }
 
     // Every screen made so far, for tests and checks.
     QList<Form*> screens() const;
 
 signals:
-    void finished(); // the program ends
+    void finished();  // the program ends
+    void recovered(); // a project was taken back from a recovery copy
 
 private:
     void handOver(Form* next, bool keepOthers = false);
 
     void showTitle();
+    // From the title screen, with the catalogue loaded: a left recovery copy is
+    // offered, or the job file given at start opened, then the main sheet.
+    void leaveTitle();
+    bool offerRecovery();
     void showMainSheet();
     void showRoomSheet(); // the room currentRoom
     void showPicker(const PickRequest& request);
@@ -71,6 +88,9 @@ private:
 
     ProjectData& m_project;
     Prompts& m_prompts;
+    RecoveryStore* m_recovery = nullptr;
+    QString m_startupFile;
+    bool m_roomOpen = false;
     std::unique_ptr<TitleScreen> m_title;
     std::unique_ptr<MainSheet> m_main;
     std::unique_ptr<RoomSheet> m_room;

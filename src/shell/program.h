@@ -2,17 +2,22 @@
 
 #include "navigator.h"
 #include "prompts.h"
+#include "recovery_keeper.h"
 
 #include <QApplication>
 
 // The whole program: the application object, the one project, the real
-// dialogs and the screens. main() makes one and runs it.
+// dialogs, the screens and the recovery copy. main() makes one and runs it.
 struct Program {
     QApplication app;
     ProjectData project;
     QtPrompts prompts;
     Navigator navigator{project, prompts};
+    RecoveryStore recovery{RecoveryStore::defaultFolder()};
+    RecoveryKeeper keeper{project, recovery, [this] { return navigator.workingCopyLive(); }};
 
+    // The command line: `norda [FILE]`, FILE a job file to open once the title
+    // screen is left.
     Program(int& argc, char** argv);
     int run(); // shows the title screen and runs until the program ends
 };

@@ -1,0 +1,108 @@
+// The real program, driven through its widgets for the recovery test: the
+// Program object itself (its real message boxes, navigator and recovery copy)
+// on an offscreen display.
+//   recovery_driver idle JOB      opens JOB and waits, changing nothing
+//   recovery_driver edit JOB      opens JOB, types into room 1, waits
+//   recovery_driver save JOB      the same, then saves over JOB, waits
+//   recovery_driver restart yes|no OUT
+//       starts again, answers the recovery question if it comes, writes the
+//       project it then holds to OUT as a job file and ends normally.
+// Each says on stdout what it did; the waiting ones are ended by the test.
+#include "project/job_file.h"
+#include "shell/form.h"
+#include "shell/program.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+QStringList asked; // every message box's text
+
+template <typename T> T* find(Program& p, const QString& name) {
+    for (Form* f : p.navigator.screens())
+        if (T* w = f->findChild<T*>(name))
+            return w;
+    return nullptr;
+}
+
+void say(const QByteArray& what) {
+    std::printf("%s\n", what.constData());
+    std::fflush(stdout);
+}
+
+// Answers every message box as it comes: the recovery question as told, any
+// other with OK.
+void answerBoxes(bool restore) {
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [restore] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        asked << box->text();
+        const bool question = box->text().contains(QStringLiteral("復元しますか"));
+        box->button(question && !restore ? QMessageBox::Cancel : QMessageBox::Ok)->click();
+    });
+    timer->start(20);
+}
+
+void typeInto(QLineEdit* e, const QString& text) {
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, text);
+    QTest::keyClick(e, Qt::Key_Return);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc < 3)
+        return 2;
+    const QByteArray mode = argv[1];
+    const bool restart = mode == "restart";
+    const QString out = restart && argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    // The program sees `norda JOB` for the first runs, plain `norda` when restarted.
+    int programArgc = restart ? 1 : 2;
+    char* programArgv[] = {argv[0], argv[2], nullptr};
+    Program program(programArgc, programArgv);
+    answerBoxes(!restart || QByteArray(argv[2]) == "yes");
+
+    QTimer::singleShot(300, [&] {
+        if (restart) {
+            // The title screen, then the main sheet (after the question, if any).
+            QTest::keyClick(program.navigator.screens().first()->client(), Qt::Key_Return);
+            QTimer::singleShot(300, [&] {
+                JobContents held = program.project.job;
+                kakidasi(held, out);
+                say(asked.filter(QStringLiteral("復元しますか")).isEmpty() ? "not asked" : "asked");
+                say("bound " + (program.project.file.hasJobFile
+                                    ? program.project.file.jobFilePath.toUtf8()
+                                    : QByteArray("-")));
+                QCoreApplication::exit(0);
+            });
+            return;
+        }
+        if (mode == "idle") {
+            say("idle");
+            return;
+        }
+        QTest::mouseClick(find<QLabel>(program, QStringLiteral("lblSituno(0)")), Qt::LeftButton);
+        typeInto(find<QLineEdit>(program, QStringLiteral("txtSun(0)")), QStringLiteral("3.6"));
+        typeInto(find<QLineEdit>(program, QStringLiteral("txtSun(1)")), QStringLiteral("2.7"));
+        if (mode == "save") {
+            QTest::mouseClick(find<QWidget>(program, QStringLiteral("cmdOwari")), Qt::LeftButton);
+            find<QAction>(program, QStringLiteral("mnuUpdate"))->trigger();
+            say("saved");
+            return;
+        }
+        say("typed");
+    });
+    return program.run();
+}

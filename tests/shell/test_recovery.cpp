@@ -1,0 +1,137 @@
+// Guards the promise that a crash or power cut costs seconds of typing at
+// most: the real program, killed with SIGKILL while working, offers on its next
+// start exactly what had been typed, and offers nothing when nothing was lost.
+#include "project/job_file.h"
+#include "project/numbers.h"
+#include "sample_project.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <csignal>
+
+namespace {
+
+struct Run {
+    QString out;
+    QStringList lines;
+};
+
+class Workplace {
+public:
+    Workplace() {
+        QFile::copy(QStringLiteral(NORDA_SOURCE_DIR "/data/kenzai.zai"),
+                    dir.filePath("kenzai.zai"));
+        kakidasi(makeSampleProject(), job());
+    }
+    QString job() const { return dir.filePath(QStringLiteral("job.nrd")); }
+    QString recoveryFolder() const { return state.filePath(QStringLiteral("norda/recovery")); }
+
+    QProcess* start(const QStringList& args) {
+        auto* p = new QProcess;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), state.path());
+        p->setProcessEnvironment(env);
+        p->setWorkingDirectory(dir.path());
+        p->start(QStringLiteral(NORDA_RECOVERY_DRIVER), args);
+        return p;
+    }
+    // A first run that does `mode`, then is killed some seconds later.
+    bool runAndKill(const QString& mode, int secondsAfter) {
+        std::unique_ptr<QProcess> p(start({mode, job()}));
+        QByteArray said;
+        for (int i = 0; i < 200 && !said.contains('\n'); ++i) {
+            p->waitForReadyRead(100);
+            said += p->readAllStandardOutput();
+        }
+        if (said.isEmpty())
+            return false;
+        QThread::msleep(unsigned(secondsAfter * 1000));
+        ::kill(pid_t(p->processId()), SIGKILL);
+        p->waitForFinished(10000);
+        return true;
+    }
+    Run restart(bool restore) {
+        Run r{dir.filePath(QStringLiteral("held.nrd")), {}};
+        std::unique_ptr<QProcess> p(
+            start({QStringLiteral("restart"), restore ? "yes" : "no", r.out}));
+        p->waitForFinished(30000);
+        r.lines = QString::fromUtf8(p->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        return r;
+    }
+
+    QTemporaryDir dir, state;
+};
+
+JobContents read(const QString& path) {
+    JobContents p;
+    yomikomi(p, path);
+    return p;
+}
+
+JobContents sampleAsTyped() {
+    // Room 1 of the sample with 間口 3.6 and 奥行 2.7 typed and entered.
+    JobContents p = makeSampleProject();
+    p.rooms[0].sunpou[0] = CellValue(QStringLiteral("3.60"));
+    p.rooms[0].sunpou[1] = CellValue(QStringLiteral("2.70"));
+    return p;
+}
+
+} // namespace
+
+class TestRecovery : public QObject {
+    Q_OBJECT
+private slots:
+    void killedAndStartedAgain_data();
+    void killedAndStartedAgain();
+};
+
+void TestRecovery::killedAndStartedAgain_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("deleteJob");
+    QTest::addColumn<bool>("restore");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("killed before any change") << "idle" << false << true << false;
+    QTest::newRow("killed after edits, restored") << "edit" << false << true << true;
+    QTest::newRow("killed after edits, not restored") << "edit" << false << false << true;
+    QTest::newRow("killed after a save") << "save" << false << true << false;
+    QTest::newRow("job file deleted meanwhile") << "edit" << true << true << true;
+}
+
+void TestRecovery::killedAndStartedAgain() {
+    QFETCH(QString, mode);
+    QFETCH(bool, deleteJob);
+    QFETCH(bool, restore);
+    QFETCH(bool, asked);
+    Workplace w;
+    // Killed a few seconds (more than the copy's two) after the last key.
+    QVERIFY(w.runAndKill(mode, 3));
+    if (deleteJob)
+        QVERIFY(QFile::remove(w.job()));
+    const Run r = w.restart(restore);
+    QCOMPARE(r.lines.value(0), asked ? QStringLiteral("asked") : QStringLiteral("not asked"));
+    const JobContents held = read(r.out);
+    if (asked && restore) {
+        const JobContents typed = sampleAsTyped();
+        for (int i : {0, 1}) // as typed ("2.7") or as shown ("2.70"): the same entry
+            QCOMPARE(numbers::value(held.rooms[0].sunpou[i]),
+                     numbers::value(typed.rooms[0].sunpou[i]));
+        QCOMPARE(held.rooms[0].suuryou[0], CellValue::number(3.6 * 2.7));
+        QCOMPARE(held.situmei, typed.situmei);
+        QCOMPARE(r.lines.value(1), QStringLiteral("bound ") + w.job()); // bound where it was
+    } else {
+        QCOMPARE(held, JobContents()); // the title screen's empty project
+    }
+    // Whatever the answer, the copy is used up: a further start asks nothing.
+    QCOMPARE(w.restart(true).lines.value(0), QStringLiteral("not asked"));
+    QCOMPARE(QDir(w.recoveryFolder()).entryList({QStringLiteral("*.nrd")}, QDir::Files),
+             QStringList());
+}
+
+QTEST_GUILESS_MAIN(TestRecovery)
+#include "test_recovery.moc"
