@@ -63,3 +63,27 @@ int nextNamedRoom(const JobContents& p, int from, int step) {
     }
     return from;
 }
+
+void copyRoom(JobContents& p, int from, int to, const QString& name) {
+    if (from == to)
+        return;
+    p.rooms[to] = p.rooms[from];
+    p.situmei[to] = name;
+}
+
+void moveRoom(JobContents& p, int from, int to, const QString& name) {
+    if (from == to)
+        return;
+    copyRoom(p, from, to, name);
+    p.rooms[from].clear();
+    p.situmei[from].clear();
+}
+
+QString roomNameAsStored(const QString& typed) {
+    qsizetype b = 0, e = typed.size();
+    while (b < e && typed[b] == u' ')
+        ++b;
+    while (e > b && typed[e - 1] == u' ')
+        --e;
+    return typed.mid(b, e - b);
+}

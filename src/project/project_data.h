@@ -125,3 +125,13 @@ int namedRoomCount(const JobContents& p);
 // ＵＰ and ＤＯＷＮ of the room sheet: the next named room from `from` going
 // `step` (+1 or -1) round the 60 rooms; `from` itself when no other has a name.
 int nextNamedRoom(const JobContents& p, int from, int step);
+
+// Copies room `from` (its name and five blocks) into room `to` under the name
+// given; the target's previous contents are gone. Move does the same and
+// empties room `from`. Nothing happens when from and to are the same room.
+void copyRoom(JobContents& p, int from, int to, const QString& name);
+void moveRoom(JobContents& p, int from, int to, const QString& name);
+
+// A room name as the main sheet stores what was typed: leading and trailing
+// blanks (U+0020 only) removed, ideographic spaces kept.
+QString roomNameAsStored(const QString& typed);

@@ -40,10 +40,12 @@ void addToList(TallyList& list, const QString& name, const CellValue& quantity) 
 
 } // namespace
 
-void zaisyukei(const JobContents& p, TallyMode tallyMode,
-               std::array<TallyList, layout::kCategories>& lists) {
-    for (TallyList& list : lists)
-        list.fill(TallyEntry());
+namespace {
+
+// Every place a finish name is used in the rooms a tally takes, in the order
+// the tally adds them: rooms 1..60, in each the main names, then the partial rows.
+template <typename Visit>
+void forEachPlace(const JobContents& p, TallyMode tallyMode, Visit visit) {
     for (int r = 0; r < layout::kRooms; ++r) {
         if (!tally::includes(tallyMode, p.situmei[r]))
             continue;
@@ -51,10 +53,49 @@ void zaisyukei(const JobContents& p, TallyMode tallyMode,
         for (int i = 0; i < layout::kSiagemei; ++i) {
             const QString name = room.siagemei[i].toText();
             if (!name.isEmpty())
-                addToList(lists[layout::nameCategory(i)], name,
-                          room.suuryou[layout::nameQuantity(i)]);
+                visit(r, i, name, room.suuryou[layout::nameQuantity(i)]);
         }
     }
+}
+
+} // namespace
+
+void zaisyukei(const JobContents& p, TallyMode tallyMode,
+               std::array<TallyList, layout::kCategories>& lists) {
+    for (TallyList& list : lists)
+        list.fill(TallyEntry());
+    forEachPlace(p, tallyMode, [&](int, int i, const QString& name, const CellValue& quantity) {
+        addToList(lists[layout::nameCategory(i)], name, quantity);
+    });
+}
+
+QList<TallyPlace> tallyBreakdown(const JobContents& p, TallyMode tallyMode, int category,
+                                 const QString& name) {
+    QList<TallyPlace> places;
+    QStringList listed; // the category's names in list order, as the tally makes them
+    bool onTheList = false;
+    forEachPlace(p, tallyMode, [&](int r, int i, const QString& n, const CellValue& quantity) {
+        if (layout::nameCategory(i) != category)
+            return;
+        if (!listed.contains(n)) {
+            if (listed.size() == int(TallyList().size()))
+                return; // the list is full: this name is not tallied
+            listed << n;
+            onTheList = onTheList || n == name;
+        }
+        if (n != name)
+            return;
+        const int row = i < layout::kMainNames ? -1 : layout::partialRowInCategory((i - 18) / 3);
+        places.append({r, p.situmei[r], row, quantity});
+    });
+    return onTheList ? places : QList<TallyPlace>();
+}
+
+double tallyTotal(const QList<TallyPlace>& places) {
+    double total = 0;
+    for (const TallyPlace& place : places)
+        total += numbers::value(place.amount);
+    return total;
 }
 
 int tallyCount(const TallyList& list) {

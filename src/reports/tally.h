@@ -2,6 +2,8 @@
 
 #include "project/project_data.h"
 
+#include <QList>
+
 // Material tally over the rooms of a project. A room is marked when its name
 // begins with "＊" or "*".
 namespace tally {
@@ -19,3 +21,21 @@ void zaisyukei(const JobContents& p, TallyMode tallyMode,
 
 // Number of filled entries: the index of the first free row, 30 when full.
 int tallyCount(const TallyList& list);
+
+// One place that adds to a line of the tally: the main finish of a room or one
+// of its partial rows.
+struct TallyPlace {
+    int room; // 0..59
+    QString roomName;
+    int partialRow; // -1 for the main finish, else the category's row 0..4
+    CellValue amount;
+    bool operator==(const TallyPlace&) const = default;
+};
+
+// Which rooms make up the line of `name` in a category's tally: every place
+// that adds to it, in the order the tally adds them. Empty for a name the
+// tally left out (its list held 30 other names before it came).
+QList<TallyPlace> tallyBreakdown(const JobContents& p, TallyMode tallyMode, int category,
+                                 const QString& name);
+// The places' amounts added up as the tally adds them: the line's quantity.
+double tallyTotal(const QList<TallyPlace>& places);

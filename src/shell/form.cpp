@@ -154,6 +154,9 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
         }
+    } else if (widget && event->type() == QEvent::MouseButtonDblClick) {
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && doubleClicked(widget))
+            return true;
     } else if (widget && event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint at = mouse->position().toPoint();

@@ -59,6 +59,11 @@ protected:
     }
     // A click on a watched control, or on the client surface itself.
     virtual void clicked(QWidget* control) { Q_UNUSED(control); }
+    // A double click on a watched control; true when handled.
+    virtual bool doubleClicked(QWidget* control) {
+        Q_UNUSED(control);
+        return false;
+    }
     void watch(QWidget* control);
 
 private:

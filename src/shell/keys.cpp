@@ -13,6 +13,8 @@ int keys::code(int qtKey) {
         return kUp;
     case Qt::Key_Down:
         return kDown;
+    case Qt::Key_Menu:
+        return kMenu;
     default:
         if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F6)
             return kF1 + (qtKey - Qt::Key_F1);

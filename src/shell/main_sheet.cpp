@@ -23,16 +23,6 @@ namespace {
 const QString kSaveFirst =
     QStringLiteral("ファイル（メニュー）で「名前を付けて保存」を行ってから進んで下さい。");
 
-// Leading and trailing blanks (U+0020 only) removed; ideographic spaces stay.
-QString trimBlanks(const QString& s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == u' ')
-        ++b;
-    while (e > b && s[e - 1] == u' ')
-        --e;
-    return s.mid(b, e - b);
-}
-
 } // namespace
 
 MainSheet::MainSheet(ProjectData& project, Prompts& prompts)
@@ -71,6 +61,9 @@ MainSheet::MainSheet(ProjectData& project, Prompts& prompts)
                      fullWidthNumber(i + 1), {{}, 0, {}, {}, Qt::AlignRight | Qt::AlignVCenter});
         m_numbers[i]->setCursor(Qt::PointingHandCursor);
         watch(m_numbers[i]);
+        m_numbers[i]->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(m_numbers[i], &QWidget::customContextMenuRequested, this,
+                [this, i](const QPoint& at) { showRoomMenu(i, m_numbers[i]->mapToGlobal(at)); });
         m_names[i] =
             addLineEdit(indexed(QStringLiteral("txtSitu"), i), QRect(columnNameX[c], y, 2175, 270),
                         {fonts::kPGothic, 11.25, kMagenta});
@@ -94,6 +87,26 @@ MainSheet::MainSheet(ProjectData& project, Prompts& prompts)
     connect(m_gappi, &QLineEdit::textEdited, this,
             [this](const QString& t) { m_project.job.gappi = t; });
     buildMenu();
+
+    m_roomMenu = new QMenu(this);
+    m_roomMenu->setObjectName(QStringLiteral("mnuRoom"));
+    for (const bool move : {false, true}) {
+        QAction* a = m_roomMenu->addAction(move ? QStringLiteral("部屋を移動…")
+                                                : QStringLiteral("部屋をコピー…"));
+        a->setObjectName(move ? QStringLiteral("mnuMoveRoom") : QStringLiteral("mnuCopyRoom"));
+        connect(a, &QAction::triggered, this, [this, move] {
+            emit roomCopyRequested({m_menuRoom, move});
+        });
+    }
+}
+
+void MainSheet::showRoomMenu(int room, const QPoint& globalPos) {
+    m_menuRoom = room;
+    // Only a room with a (stored) name is copied or moved.
+    const bool named = !m_project.job.situmei[room].isEmpty();
+    for (QAction* a : m_roomMenu->actions())
+        a->setEnabled(named);
+    m_roomMenu->popup(globalPos);
 }
 
 void MainSheet::buildMenu() {
@@ -186,6 +199,13 @@ void MainSheet::startDataEntry() {
 }
 
 bool MainSheet::keyDown(QWidget* control, int key) {
+    if (key == keys::kMenu) { // the context-menu key on a room name: the room menu
+        const auto it = std::find(m_names.begin(), m_names.end(), control);
+        if (it == m_names.end())
+            return false;
+        showRoomMenu(int(it - m_names.begin()), control->mapToGlobal(QPoint(0, control->height())));
+        return true;
+    }
     const bool forward = key == keys::kEnter || key == keys::kDown;
     const bool back = key == keys::kEscape || key == keys::kUp;
     if (control == m_kouji) {
@@ -209,7 +229,7 @@ bool MainSheet::keyDown(QWidget* control, int key) {
         return false;
     const int i = int(it - m_names.begin());
     if (forward) {
-        m_project.job.situmei[i] = trimBlanks(m_names[i]->text());
+        m_project.job.situmei[i] = roomNameAsStored(m_names[i]->text());
         focusField(m_names[std::min(i + 1, layout::kRooms - 1)]);
     } else if (i > 0) {
         focusField(m_names[i - 1]);

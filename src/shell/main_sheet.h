@@ -2,11 +2,13 @@
 
 #include "form.h"
 #include "project/project_data.h"
+#include "room_copy_dialog.h"
 
 #include <array>
 
 class Prompts;
 class QAction;
+class QMenu;
 
 // frmSitumei, the main sheet: project name, estimate date, the 60 room names,
 // the File menu and the print and tally commands.
@@ -25,12 +27,16 @@ signals:
     void endRequested();
     void tallyScreenRequested(); // after the tally has run
     void dataSheetDialogRequested();
+    void roomCopyRequested(const RoomCopyRequest& request); // from the room menu
 
 protected:
     bool keyDown(QWidget* control, int key) override;
     void clicked(QWidget* control) override;
 
 private:
+    // The room menu (部屋をコピー…, 部屋を移動…) of room i, at a point of the sheet.
+    void showRoomMenu(int room, const QPoint& globalPos);
+
     void buildMenu();
     void runTally(TallyMode mode);
     bool gateOnJobFile();
@@ -42,5 +48,7 @@ private:
     QLabel* m_lblFil;   // the job file's path
     QLabel* m_lblFnasi; // the red line that says why a room did not open
     std::array<QLineEdit*, layout::kRooms> m_names{}; // txtSitu, the room names
-    std::array<QLabel*, layout::kRooms> m_numbers{};  // lblSituno, the room numbers
+    std::array<QLabel*, layout::kRooms> m_numbers{};
+    QMenu* m_roomMenu;  // mnuRoom
+    int m_menuRoom = 0; // the room the menu was opened for  // lblSituno, the room numbers
 };

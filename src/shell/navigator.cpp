@@ -5,10 +5,12 @@
 #include "main_sheet.h"
 #include "partial/ui/partial_sheet.h"
 #include "prompts.h"
+#include "reports/ui/breakdown_screen.h"
 #include "reports/ui/data_sheet_dialog.h"
 #include "reports/ui/preview_screen.h"
 #include "reports/ui/tally_print_dialog.h"
 #include "reports/ui/tally_screen.h"
+#include "room_copy_dialog.h"
 #include "takeoff/ui/room_sheet.h"
 #include "title_screen.h"
 
@@ -23,10 +25,10 @@ Navigator::~Navigator() = default;
 
 QList<Form*> Navigator::screens() const {
     QList<Form*> out;
-    for (Form* f :
-         std::initializer_list<Form*>{m_title.get(), m_main.get(), m_room.get(), m_areaSheet.get(),
-                                      m_lengthSheet.get(), m_picker.get(), m_tally.get(),
-                                      m_tallyPrint.get(), m_dataSheetDialog.get(), m_preview.get()})
+    for (Form* f : std::initializer_list<Form*>{
+             m_title.get(), m_main.get(), m_room.get(), m_areaSheet.get(), m_lengthSheet.get(),
+             m_picker.get(), m_tally.get(), m_tallyPrint.get(), m_dataSheetDialog.get(),
+             m_preview.get(), m_roomCopy.get(), m_breakdown.get()})
         if (f)
             out << f;
     return out;
@@ -65,6 +67,7 @@ MainSheet* Navigator::mainSheet() {
         connect(s, &MainSheet::titleRequested, this, &Navigator::showTitle);
         connect(s, &MainSheet::endRequested, this, &Navigator::endProgram);
         connect(s, &MainSheet::tallyScreenRequested, this, &Navigator::showTallyScreen);
+        connect(s, &MainSheet::roomCopyRequested, this, &Navigator::showRoomCopyDialog);
         connect(s, &MainSheet::dataSheetDialogRequested, this, [this] {
             showDataSheetDialog({PrintTarget::ChosenRooms, ReturnTo::MainSheet});
         });
@@ -110,6 +113,7 @@ TallyScreen* Navigator::tallyScreen() {
         connect(m_tally.get(), &TallyScreen::printOptionsRequested, this,
                 &Navigator::showTallyPrintOptions);
         connect(m_tally.get(), &TallyScreen::mainSheetRequested, this, &Navigator::showMainSheet);
+        connect(m_tally.get(), &TallyScreen::breakdownRequested, this, &Navigator::showBreakdown);
     }
     return m_tally.get();
 }
@@ -146,6 +150,23 @@ PreviewScreen* Navigator::preview() {
                 &Navigator::showRoomSheet);
     }
     return m_preview.get();
+}
+
+RoomCopyDialog* Navigator::roomCopyDialog() {
+    if (!m_roomCopy) {
+        m_roomCopy = std::make_unique<RoomCopyDialog>(m_project, m_prompts);
+        connect(m_roomCopy.get(), &RoomCopyDialog::closed, this, &Navigator::showMainSheet);
+    }
+    return m_roomCopy.get();
+}
+
+BreakdownScreen* Navigator::breakdown() {
+    if (!m_breakdown) {
+        m_breakdown = std::make_unique<BreakdownScreen>(m_project);
+        connect(m_breakdown.get(), &BreakdownScreen::closed, this,
+                [this] { closeOver(m_breakdown.get()); });
+    }
+    return m_breakdown.get();
 }
 
 // ---- the hand-overs ---------------------------------------------------------
@@ -234,6 +255,26 @@ void Navigator::showDataSheetDialog(const DataSheetRequest& request) {
         m_preview->hide();
     dataSheetDialog()->open(request);
     handOver(dataSheetDialog(), true);
+}
+
+void Navigator::showRoomCopyDialog(const RoomCopyRequest& request) {
+    roomCopyDialog()->open(request);
+    handOver(roomCopyDialog(), true);
+}
+
+void Navigator::showBreakdown(const BreakdownRequest& request) {
+    breakdown()->open(request);
+    handOver(breakdown(), true);
+}
+
+void Navigator::closeOver(Form* over) {
+    over->hide();
+    for (Form* f : screens())
+        if (f->isVisible()) {
+            f->setEnabled(true);
+            f->raise();
+            f->activateWindow();
+        }
 }
 
 void Navigator::endProgram() {

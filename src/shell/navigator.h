@@ -21,6 +21,10 @@ class TallyScreen;
 class TallyPrintDialog;
 class DataSheetDialog;
 class PreviewScreen;
+class RoomCopyDialog;
+class BreakdownScreen;
+struct RoomCopyRequest;
+struct BreakdownRequest;
 
 // Owns the screens and performs every hand-over between them. Screens only say
 // what the user asked for (their signals); the navigator shows the screen
@@ -75,6 +79,14 @@ private:
     // open; closing it returns to returnScreen.
     void showDataSheetDialog(const DataSheetRequest& request);
     void endProgram(); // every screen closes at once
+    // Over the main sheet: the target of a room copy or move.
+    void showRoomCopyDialog(const RoomCopyRequest& request);
+    // Over the tally screen: the rooms of one line; closed, the tally screen is
+    // as it was.
+    void showBreakdown(const BreakdownRequest& request);
+    // Closes a screen shown over another; the one beneath is in reach again,
+    // as it was.
+    void closeOver(Form* over);
 
     TitleScreen* title();
     MainSheet* mainSheet();
@@ -85,6 +97,8 @@ private:
     TallyPrintDialog* tallyPrintDialog();
     DataSheetDialog* dataSheetDialog();
     PreviewScreen* preview();
+    RoomCopyDialog* roomCopyDialog();
+    BreakdownScreen* breakdown();
 
     ProjectData& m_project;
     Prompts& m_prompts;
@@ -101,4 +115,6 @@ private:
     std::unique_ptr<TallyPrintDialog> m_tallyPrint;
     std::unique_ptr<DataSheetDialog> m_dataSheetDialog;
     std::unique_ptr<PreviewScreen> m_preview;
+    std::unique_ptr<RoomCopyDialog> m_roomCopy;
+    std::unique_ptr<BreakdownScreen> m_breakdown;
 };

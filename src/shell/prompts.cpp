@@ -13,11 +13,17 @@ const QString kFileTypes = QStringLiteral("積算ファイル(*.nrd);;全ての�
 
 bool QtPrompts::message(QWidget* parent, const QString& text, const QString& caption,
                         Buttons buttons) {
-    QMessageBox box(
-        QMessageBox::NoIcon, caption, text,
-        buttons == Buttons::Ok ? QMessageBox::Ok : QMessageBox::Ok | QMessageBox::Cancel, parent);
-    box.setDefaultButton(QMessageBox::Ok);
-    return box.exec() == QMessageBox::Ok;
+    QMessageBox::StandardButtons shown = QMessageBox::Ok;
+    QMessageBox::StandardButton yes = QMessageBox::Ok;
+    if (buttons == Buttons::OkCancel)
+        shown = QMessageBox::Ok | QMessageBox::Cancel;
+    if (buttons == Buttons::YesNo) {
+        shown = QMessageBox::Yes | QMessageBox::No;
+        yes = QMessageBox::Yes;
+    }
+    QMessageBox box(QMessageBox::NoIcon, caption, text, shown, parent);
+    box.setDefaultButton(buttons == Buttons::YesNo ? QMessageBox::No : QMessageBox::Ok);
+    return box.exec() == yes;
 }
 
 QString QtPrompts::openFileName(QWidget* parent) {

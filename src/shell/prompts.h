@@ -11,9 +11,9 @@ class QWidget;
 // anything. Tests script the answers.
 class Prompts {
 public:
-    enum class Buttons { Ok, OkCancel };
+    enum class Buttons { Ok, OkCancel, YesNo }; // YesNo: はい / いいえ
     virtual ~Prompts() = default;
-    // True for OK.
+    // True for OK (はい).
     virtual bool message(QWidget* parent, const QString& text, const QString& caption,
                          Buttons buttons = Buttons::Ok) = 0;
     // Full path of the chosen file; the empty text when the user cancels. Both

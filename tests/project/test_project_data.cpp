@@ -1,6 +1,8 @@
 // Guards the copies between a stored room and the working copy, and the resets:
 // a stored room must come back with its kinds, and a reset must leave nothing behind.
+#include "project/job_file.h"
 #include "project/project_data.h"
+#include "sample_project.h"
 
 #include <QTest>
 
@@ -12,6 +14,8 @@ private slots:
     void clearUnnamedRoomsOnly();
     void nextNamedRoom_data();
     void nextNamedRoom();
+    void copyAndMoveRooms_data();
+    void copyAndMoveRooms();
 };
 
 void TestProjectData::copiesKeepKindsButNamesBecomeText() {
@@ -109,6 +113,54 @@ void TestProjectData::nextNamedRoom() {
     for (int r : named)
         p.situmei[r] = QStringLiteral("室");
     QCOMPARE(::nextNamedRoom(p, from, step), expected);
+}
+
+// A copied room carries all five blocks and a name; a moved one leaves its slot
+// empty; the room onto itself changes nothing; the result saves and reads back.
+void TestProjectData::copyAndMoveRooms_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("move");
+    QTest::newRow("copy to an empty slot") << 0 << 30 << false; // ＬＤＫ, with a partial row
+    QTest::newRow("copy onto a named room") << 9 << 1 << false; // the sloped ＊会議室
+    QTest::newRow("move to an empty slot") << 9 << 59 << true;
+    QTest::newRow("move onto a named room") << 0 << 4 << true;
+    QTest::newRow("onto itself") << 3 << 3 << false;
+    QTest::newRow("move onto itself") << 3 << 3 << true;
+}
+
+void TestProjectData::copyAndMoveRooms() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(bool, move);
+    const JobContents before = makeSampleProject();
+    JobContents p = before;
+    const QString name = QStringLiteral("新しい名前");
+    (move ? moveRoom : copyRoom)(p, from, to, name);
+    for (int r = 0; r < layout::kRooms; ++r) {
+        if (from == to) {
+            QCOMPARE(p.rooms[r], before.rooms[r]);
+            QCOMPARE(p.situmei[r], before.situmei[r]);
+        } else if (r == to) {
+            const RoomRecord &got = p.rooms[r], &src = before.rooms[from];
+            QCOMPARE(got.suuryou, src.suuryou);
+            QCOMPARE(got.sunpou, src.sunpou);
+            QCOMPARE(got.siagemei, src.siagemei);
+            QCOMPARE(got.bikou, src.bikou);
+            QCOMPARE(got.zougen, src.zougen);
+            QCOMPARE(p.situmei[r], name);
+        } else if (r == from && move) {
+            QCOMPARE(p.rooms[r], RoomRecord());
+            QCOMPARE(p.situmei[r], QString());
+        } else {
+            QCOMPARE(p.rooms[r], before.rooms[r]);
+            QCOMPARE(p.situmei[r], before.situmei[r]);
+        }
+    }
+    JobContents again; // (numbers are kept to 15 digits: compare as files)
+    QVERIFY(parseJobFile(jobFileBytes(p), again));
+    QCOMPARE(jobFileBytes(again), jobFileBytes(p));
+    QCOMPARE(again.situmei, p.situmei);
 }
 
 QTEST_GUILESS_MAIN(TestProjectData)

@@ -2,6 +2,7 @@
 // rooms count in each mode, how names are matched and in which order they appear.
 #include "project/numbers.h"
 #include "reports/tally.h"
+#include "sample_project.h"
 
 #include <QTest>
 
@@ -32,6 +33,10 @@ class TestTally : public QObject {
 private slots:
     void modes_data();
     void modes();
+    void breakdownMakesUpEveryLine_data();
+    void breakdownMakesUpEveryLine();
+    void breakdownNamesItsPlaces();
+    void noBreakdownForANameLeftOut();
     void mainAndPartialUsesAddUp();
     void matchingIsExact();
     void thirtyFirstNameDropped();
@@ -151,6 +156,73 @@ void TestTally::everyPartialNameGoesToItsCategory() {
             QCOMPARE(lists[cat][r].quantity, CellValue::number(cat * 10 + r));
         }
     }
+}
+
+// For every line of the tally, in each mode and category, the rooms listed as
+// making it up add up to exactly the line's quantity.
+void TestTally::breakdownMakesUpEveryLine_data() {
+    QTest::addColumn<JobContents>("project");
+    QTest::addColumn<TallyMode>("mode");
+    for (const auto& [name, project] :
+         {std::pair{"sample", makeSampleProject()}, std::pair{"full", makeFullProject()}})
+        for (const auto& [modeName, mode] :
+             {std::pair{"all", TallyMode::All}, std::pair{"marked", TallyMode::Marked},
+              std::pair{"unmarked", TallyMode::Unmarked}})
+            QTest::addRow("%s, %s", name, modeName) << project << mode;
+}
+
+void TestTally::breakdownMakesUpEveryLine() {
+    QFETCH(JobContents, project);
+    QFETCH(TallyMode, mode);
+    Lists lists;
+    zaisyukei(project, mode, lists);
+    int lines = 0;
+    for (int cat = 0; cat < kCategories; ++cat)
+        for (int i = 0; i < tallyCount(lists[cat]); ++i, ++lines) {
+            const TallyEntry& line = lists[cat][i];
+            const QList<TallyPlace> places = tallyBreakdown(project, mode, cat, line.name);
+            QVERIFY2(!places.isEmpty(), qPrintable(line.name));
+            QVERIFY2(tallyTotal(places) == numbers::value(line.quantity),
+                     qPrintable(QStringLiteral("%1: %2 against %3")
+                                    .arg(line.name)
+                                    .arg(tallyTotal(places), 0, 'g', 17)
+                                    .arg(numbers::value(line.quantity), 0, 'g', 17)));
+            for (const TallyPlace& place : places) {
+                QVERIFY(tally::includes(mode, project.situmei[place.room]));
+                QCOMPARE(place.roomName, project.situmei[place.room]);
+            }
+        }
+    QVERIFY(lines > 0);
+}
+
+void TestTally::breakdownNamesItsPlaces() {
+    JobContents p;
+    floorRoom(p, 2, QStringLiteral("洋室"), QStringLiteral("ビニル床シート"), 10.5);
+    p.rooms[2].siagemei[partialName(0, 3, 1)] = CellValue(QStringLiteral("ビニル床シート"));
+    p.rooms[2].suuryou[partialAmount(0, 3)] = CellValue::number(-2.25);
+    floorRoom(p, 7, QStringLiteral("＊事務室"), QStringLiteral("ビニル床シート"), 4);
+    p.rooms[9].siagemei[mainName(0, 0)] =
+        CellValue(QStringLiteral("ビニル床シート")); // unnamed room
+    const QList<TallyPlace> places =
+        tallyBreakdown(p, TallyMode::All, 0, QStringLiteral("ビニル床シート"));
+    const QList<TallyPlace> expected{{2, QStringLiteral("洋室"), -1, CellValue::number(10.5)},
+                                     {2, QStringLiteral("洋室"), 3, CellValue::number(-2.25)},
+                                     {7, QStringLiteral("＊事務室"), -1, CellValue::number(4)}};
+    QCOMPARE(places, expected);
+    QCOMPARE(tallyTotal(places), 12.25);
+    QCOMPARE(tallyBreakdown(p, TallyMode::Marked, 0, QStringLiteral("ビニル床シート")).size(), 1);
+    QVERIFY(tallyBreakdown(p, TallyMode::All, 2, QStringLiteral("ビニル床シート")).isEmpty());
+}
+
+// The 31st name of a category is not tallied, so it has no breakdown either.
+void TestTally::noBreakdownForANameLeftOut() {
+    JobContents p;
+    for (int r = 0; r < 31; ++r)
+        floorRoom(p, r, QStringLiteral("室%1").arg(r), QStringLiteral("材料%1").arg(r), 1);
+    floorRoom(p, 40, QStringLiteral("後の室"), QStringLiteral("材料3"), 2);
+    QVERIFY(tallyBreakdown(p, TallyMode::All, 0, QStringLiteral("材料30")).isEmpty());
+    QCOMPARE(tallyBreakdown(p, TallyMode::All, 0, QStringLiteral("材料29")).size(), 1);
+    QCOMPARE(tallyTotal(tallyBreakdown(p, TallyMode::All, 0, QStringLiteral("材料3"))), 3.0);
 }
 
 QTEST_GUILESS_MAIN(TestTally)

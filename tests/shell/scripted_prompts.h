@@ -29,7 +29,7 @@ public:
     int printCommands = 0;
 
     bool message(QWidget*, const QString& text, const QString& caption, Buttons buttons) override {
-        shown.append({text, caption, buttons == Buttons::OkCancel});
+        shown.append({text, caption, buttons != Buttons::Ok});
         if (buttons == Buttons::Ok)
             return true;
         return answers.isEmpty() ? true : answers.takeFirst();

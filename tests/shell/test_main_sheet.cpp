@@ -6,11 +6,13 @@
 #include "catalogue/catalogue_file.h"
 #include "project/cp932.h"
 #include "project/job_file.h"
+#include "project/numbers.h"
 #include "reports/tally.h"
 #include "sample_project.h"
 #include "shell/translation.h"
 
 #include <QLibraryInfo>
+#include <QMenu>
 
 #include <QAction>
 #include <QApplication>
@@ -86,6 +88,8 @@ private slots:
     void newProject();
     void tallyAndPrintItems();
     void qtTextsInJapanese();
+    void copyAndMoveRooms_data();
+    void copyAndMoveRooms();
 };
 
 void TestMainSheet::titleWithoutCatalogue() {
@@ -500,6 +504,95 @@ void TestMainSheet::qtTextsInJapanese() {
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
     QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:").isEmpty(), false);
     QVERIFY(QCoreApplication::translate("QFileDialog", "Look in:") != QStringLiteral("Look in:"));
+}
+
+// The room menu of the main sheet: copy or move a room to another slot, with
+// a question before a named room is overwritten.
+void TestMainSheet::copyAndMoveRooms_data() {
+    QTest::addColumn<bool>("move");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QString>("target"); // as typed
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<bool>("done");
+    QTest::addColumn<QString>("name"); // the target's name afterwards
+    QTest::newRow("copy to an empty slot")
+        << false << 0 << "31" << QList<bool>{} << true << "ＬＤＫ（コピー）";
+    QTest::newRow("copy onto a named room, はい")
+        << false << 9 << "２" << QList<bool>{true} << true << "＊会議室（コピー）";
+    QTest::newRow("copy onto a named room, いいえ")
+        << false << 9 << "2" << QList<bool>{false} << false << "洋室１";
+    QTest::newRow("onto itself refused") << false << 4 << "5" << QList<bool>{} << false << "浴室";
+    QTest::newRow("not a room number") << false << 4 << "61" << QList<bool>{} << false << "";
+    QTest::newRow("move to an empty slot")
+        << true << 9 << "60" << QList<bool>{} << true << "＊会議室";
+    QTest::newRow("move onto a named room")
+        << true << 0 << "5" << QList<bool>{true} << true << "ＬＤＫ";
+}
+
+void TestMainSheet::copyAndMoveRooms() {
+    QFETCH(bool, move);
+    QFETCH(int, from);
+    QFETCH(QString, target);
+    QFETCH(QList<bool>, answers);
+    QFETCH(bool, done);
+    QFETCH(QString, name);
+    ScreenFixture f;
+    f.enterMainSheet();
+    const QString sample = f.path(QStringLiteral("sample.nrd"));
+    QVERIFY(QFile::copy(QStringLiteral(NORDA_SOURCE_DIR "/data/sample.nrd"), sample));
+    f.prompts.openNames << sample;
+    trigger(f, "mnuOpen");
+    const JobContents before = f.project.job;
+
+    // The context menu of the room's number, then the menu item.
+    QLabel* number = f.find<QLabel>(Form::indexed("lblSituno", from));
+    emit number->customContextMenuRequested(QPoint(2, 2));
+    auto* menu = f.find<QMenu>(QStringLiteral("mnuRoom"));
+    QVERIFY(menu->isVisible());
+    menu->close();
+    QAction* item =
+        f.find<QAction>(move ? QStringLiteral("mnuMoveRoom") : QStringLiteral("mnuCopyRoom"));
+    QVERIFY(item->isEnabled());
+    item->trigger();
+    QCOMPARE(f.visibleScreens(), (QStringList{"frmSitumei", "frmHeyaCopy"}));
+    QCOMPARE(f.find<QLineEdit>(QStringLiteral("txtMei"))->text(),
+             move ? before.situmei[from] : before.situmei[from] + QStringLiteral("（コピー）"));
+    QLineEdit* saki = f.find<QLineEdit>(QStringLiteral("txtSaki"));
+    saki->setFocus();
+    typeText(saki, target);
+    const int to = int(numbers::value(QStringView(saki->text()))) - 1;
+    if (to >= 0 && to < 60)
+        QVERIFY(f.find<QLabel>(QStringLiteral("lblSakiMei"))
+                    ->text()
+                    .contains(before.situmei[to].isEmpty() ? QStringLiteral("（空き）")
+                                                           : before.situmei[to]));
+    f.prompts.answers = answers;
+    QTest::mouseClick(f.find<QPushButton>(QStringLiteral("cmdJikkou")), Qt::LeftButton);
+
+    if (!done) {
+        QCOMPARE(f.project.job, before);
+        QCOMPARE(f.visibleScreens(), (QStringList{"frmSitumei", "frmHeyaCopy"})); // asks again
+        if (!answers.isEmpty())
+            QCOMPARE(f.prompts.lastText(), QStringLiteral("部屋 ２「洋室１」を上書きしますか？"));
+        QTest::mouseClick(f.find<QPushButton>(QStringLiteral("cmdYameru")), Qt::LeftButton);
+        QCOMPARE(f.visibleScreens(), QStringList{"frmSitumei"});
+        QCOMPARE(f.project.job, before);
+        return;
+    }
+    QCOMPARE(f.visibleScreens(), QStringList{"frmSitumei"});
+    QCOMPARE(f.project.job.situmei[to], name);
+    QCOMPARE(f.project.job.rooms[to], before.rooms[from]);
+    QCOMPARE(f.project.job.situmei[from], move ? QString() : before.situmei[from]);
+    QCOMPARE(f.project.job.rooms[from], move ? RoomRecord() : before.rooms[from]);
+    QCOMPARE(nameBox(f, to)->text(), name); // the sheet shows it
+    // Not saved by the command; saved, it reads back.
+    QCOMPARE(readBytes(sample), jobFileBytes(before));
+    f.prompts.answers = {true};
+    trigger(f, "mnuUpdate");
+    JobContents saved;
+    QVERIFY(yomikomi(saved, sample));
+    QCOMPARE(saved.situmei[to], name);
+    QCOMPARE(jobFileBytes(saved), jobFileBytes(f.project.job));
 }
 
 QTEST_MAIN(TestMainSheet)

@@ -19,30 +19,42 @@ namespace {
 
 // Screens that may stand open together: a dialog over the screen it belongs to.
 bool allowedScreens(const QStringList& visible) {
-    static const QList<QStringList> pairs{{"frmSitumei", "frmInsatu"},
-                                          {"frmInput", "frmSagyou"},
-                                          {"frmInput", "frmInsatu"},
-                                          {"frmGoukei", "frmSyukei"}};
+    static const QList<QStringList> pairs{
+        {"frmSitumei", "frmInsatu"}, {"frmInput", "frmSagyou"},     {"frmInput", "frmInsatu"},
+        {"frmGoukei", "frmSyukei"},  {"frmSitumei", "frmHeyaCopy"}, {"frmGoukei", "frmUchiwake"}};
     return visible.size() == 1 || pairs.contains(visible);
 }
 
 const QStringList kTexts{"1",      "2.5", "3.6", "0",  "-1",  "12",  "1,500",  "60",   "abc",
                          "＊洋室", " ",   "",    "\"", "0.9", "2.4", "100000", "１２", "室,1"};
-const Qt::Key kKeys[] = {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Up, Qt::Key_Down,
-                         Qt::Key_F1,     Qt::Key_F2,     Qt::Key_F3, Qt::Key_F4,
-                         Qt::Key_F5,     Qt::Key_F6,     Qt::Key_Tab};
+const Qt::Key kKeys[] = {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Up,  Qt::Key_Down,
+                         Qt::Key_F1,     Qt::Key_F2,     Qt::Key_F3,  Qt::Key_F4,
+                         Qt::Key_F5,     Qt::Key_F6,     Qt::Key_Tab, Qt::Key_Menu};
 
 } // namespace
 
 class TestRandomUse : public QObject {
     Q_OBJECT
 private slots:
+    void randomUse_data();
     void randomUse();
 };
 
+// Fixed seeds unless NORDA_SEED asks for another; between them the runs reach
+// every screen, the room-copy dialog and the tally breakdown among them.
+void TestRandomUse::randomUse_data() {
+    QTest::addColumn<quint32>("seed");
+    const QByteArray asked = qgetenv("NORDA_SEED");
+    if (!asked.isEmpty()) {
+        QTest::newRow("asked") << quint32(asked.toUInt());
+        return;
+    }
+    QTest::newRow("20261213") << 20261213u;
+    QTest::newRow("1") << 1u;
+}
+
 void TestRandomUse::randomUse() {
-    const QByteArray fixed = qgetenv("NORDA_SEED");
-    const quint32 seed = fixed.isEmpty() ? 20261213u : fixed.toUInt(); // fixed unless asked
+    QFETCH(quint32, seed);
     const int events = qEnvironmentVariableIsSet("NORDA_EVENTS")
                            ? qEnvironmentVariableIntValue("NORDA_EVENTS")
                            : 5000;
@@ -60,6 +72,13 @@ void TestRandomUse::randomUse() {
         f.prompts.saveNames << saveChoices[random.bounded(int(saveChoices.size()))];
     }
 
+    // The run starts where an estimator starts: the sample project opened.
+    f.enterMainSheet();
+    f.prompts.openNames.prepend(f.path("sample.nrd"));
+    f.screen(QStringLiteral("frmSitumei"))
+        ->findChild<QAction*>(QStringLiteral("mnuOpen"))
+        ->trigger();
+
     QMap<QString, int> visits; // events per screen, to see how far the run got
     for (int event = 0; event < events; ++event) {
         QStringList visible = f.visibleScreens();
@@ -71,6 +90,15 @@ void TestRandomUse::randomUse() {
                                                          .arg(seed)
                                                          .arg(event)
                                                          .arg(visible.join(u','))));
+        // A popup menu open: one of its items, or closed again.
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            const QList<QAction*> items = menu->actions();
+            QAction* item = items.isEmpty() ? nullptr : items[random.bounded(int(items.size()))];
+            menu->close();
+            if (item && random.bounded(3) != 0)
+                item->trigger();
+            continue;
+        }
         Form* screen = f.screen(visible[random.bounded(int(visible.size()))]);
         ++visits[screen->objectName()];
         if (random.bounded(100) == 0) {
@@ -109,6 +137,11 @@ void TestRandomUse::randomUse() {
                 typeText(edit, kTexts[random.bounded(int(kTexts.size()))]);
             }
             QTest::keyClick(edit, kKeys[random.bounded(int(std::size(kKeys)))]);
+        } else if (random.bounded(8) == 0) { // a double click, or the context menu
+            if (random.bounded(2) == 0)
+                QTest::mouseDClick(w, Qt::LeftButton);
+            else if (w->contextMenuPolicy() == Qt::CustomContextMenu)
+                emit w->customContextMenuRequested(QPoint(1, 1));
         } else {
             QTest::mouseClick(w, Qt::LeftButton);
         }

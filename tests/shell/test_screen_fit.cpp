@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QFontMetricsF>
+#include <QMenu>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOption>
@@ -94,12 +95,21 @@ void reach(ScreenFixture& f, const QString& screen) {
     room::open(f, stress::project(catalogue), 0); // on the room sheet of room 1
     const QString main = QStringLiteral("frmSitumei"), input = QStringLiteral("frmInput");
     if (screen == "frmSitumei" || screen == "frmGoukei" || screen == "frmSyukei" ||
-        screen == "frmInsatu") {
+        screen == "frmInsatu" || screen == "frmHeyaCopy" || screen == "frmUchiwake") {
         click(f, input, "cmdOwari");
-        if (screen == "frmGoukei" || screen == "frmSyukei")
+        if (screen == "frmGoukei" || screen == "frmSyukei" || screen == "frmUchiwake")
             f.find<QAction>(QStringLiteral("mnuZentai"))->trigger();
         if (screen == "frmSyukei")
             click(f, "frmGoukei", "cmdInsatu");
+        if (screen == "frmUchiwake")
+            QTest::mouseDClick(f.findIn<QLineEdit>("frmGoukei", "txtGsia(5)"), Qt::LeftButton);
+        if (screen == "frmHeyaCopy") {
+            emit f.find<QLabel>(QStringLiteral("lblSituno(0)"))
+                ->customContextMenuRequested(QPoint());
+            f.find<QMenu>(QStringLiteral("mnuRoom"))->close();
+            f.find<QAction>(QStringLiteral("mnuCopyRoom"))->trigger();
+            f.find<QLineEdit>(QStringLiteral("txtSaki"))->setText(QStringLiteral("2"));
+        }
         if (screen == "frmInsatu")
             f.find<QAction>(QStringLiteral("mnuDeta"))->trigger();
     } else if (screen == "frmSub") {
@@ -134,8 +144,9 @@ private slots:
 
 void TestScreenFit::everyScreenShowsItsTextsWhole_data() {
     QTest::addColumn<QString>("screen");
-    for (const char* s : {"frmMenu", "frmSitumei", "frmInput", "frmSub", "frmSub2", "frmSiage",
-                          "frmGoukei", "frmSyukei", "frmInsatu", "frmSagyou"})
+    for (const char* s :
+         {"frmMenu", "frmSitumei", "frmInput", "frmSub", "frmSub2", "frmSiage", "frmGoukei",
+          "frmSyukei", "frmInsatu", "frmSagyou", "frmHeyaCopy", "frmUchiwake"})
         QTest::newRow(s) << QString::fromLatin1(s);
 }
 

@@ -4,6 +4,7 @@
 #include "reports/tally.h"
 #include "shell/fonts.h"
 #include "shell/full_width.h"
+#include "shell/keys.h"
 #include "shell/palette.h"
 
 #include <QLabel>
@@ -99,3 +100,20 @@ void TallyScreen::step(int by) {
     m_shownCategory = (m_shownCategory + by + layout::kCategories) % layout::kCategories;
     zaiprint();
 }
+
+bool TallyScreen::requestBreakdown(QWidget* control) {
+    const auto it = std::find(m_grid.begin(), m_grid.end(), control);
+    if (it == m_grid.end())
+        return false;
+    const int line = int(it - m_grid.begin()) / 2;
+    if (line >= m_counts[m_shownCategory])
+        return false;
+    emit breakdownRequested({m_shownCategory, m_project.tally.tallies[m_shownCategory][line].name});
+    return true;
+}
+
+bool TallyScreen::keyDown(QWidget* control, int key) {
+    return key == keys::kEnter && requestBreakdown(control);
+}
+
+bool TallyScreen::doubleClicked(QWidget* control) { return requestBreakdown(control); }

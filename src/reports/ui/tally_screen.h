@@ -1,5 +1,6 @@
 #pragma once
 
+#include "breakdown_screen.h"
 #include "project/project_data.h"
 #include "shell/form.h"
 
@@ -17,8 +18,18 @@ public:
 signals:
     void printOptionsRequested();
     void mainSheetRequested();
+    // Double click or Enter on a material: which rooms make up its line.
+    void breakdownRequested(const BreakdownRequest& request);
+
+protected:
+    bool keyDown(QWidget* control, int key) override;
+    bool doubleClicked(QWidget* control) override;
 
 private:
+    // The line of box `control` (its name or its quantity) taken apart; false
+    // for a box that is not a line's.
+    bool requestBreakdown(QWidget* control);
+
     static constexpr int kRowsShown = 30; // two columns of 15
 
     const ProjectData& m_project;

@@ -8,11 +8,14 @@
 #include "reports/tally.h"
 #include "sample_project.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableWidget>
 
 using namespace layout;
 
@@ -79,6 +82,7 @@ private slots:
     void pdfAnnouncedOnlyWhenThisCommandWroteIt_data();
     void pdfAnnouncedOnlyWhenThisCommandWroteIt();
     void previewShowsTheWholePage();
+    void tallyLineBreakdown();
 };
 
 void TestPrintScreens::dialogActivation() {
@@ -439,6 +443,53 @@ void TestPrintScreens::previewShowsTheWholePage() {
     auto* scroll = f.findIn<QScrollArea>("frmSagyou", "previewScroll");
     QVERIFY(scroll->verticalScrollBar()->maximum() > 0); // taller than the window: it scrolls
     QVERIFY(scroll->verticalScrollBar()->maximum() + scroll->viewport()->height() >= textBottomPx);
+}
+
+// Double click (or Enter) on a tally line lists the rooms that make it up,
+// adding up to the line; closing the list leaves the tally screen as it was.
+void TestPrintScreens::tallyLineBreakdown() {
+    ScreenFixture f;
+    openDialog(f);
+    press(f, "frmInsatu", "cmdOwari");
+    f.find<QAction>(QStringLiteral("mnuZentai"))->trigger();
+    press(f, "frmGoukei", "cmdUp");                      // 腰壁
+    press(f, "frmGoukei", "cmdUp");                      // 壁
+    QLineEdit* name = box(f, "frmGoukei", "txtGsia(2)"); // the second wall material
+    QLineEdit* quantity = box(f, "frmGoukei", "txtGsia(3)");
+    QTest::mouseDClick(name, Qt::LeftButton);
+    QCOMPARE(f.visibleScreens(), (QStringList{"frmGoukei", "frmUchiwake"}));
+    QVERIFY(f.findIn<QLabel>("frmUchiwake", "lblZaimei")->text().endsWith(name->text()));
+    auto* table = f.findIn<QTableWidget>("frmUchiwake", "tblUchiwake");
+    const QList<TallyPlace> places = tallyBreakdown(f.project.job, TallyMode::All, 2, name->text());
+    QVERIFY(places.size() > 1);
+    QCOMPARE(table->rowCount(), int(places.size()));
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QCOMPARE(table->item(row, 0)->text().toInt(), places[row].room + 1);
+        QCOMPARE(table->item(row, 1)->text(), places[row].roomName);
+    }
+    QCOMPARE(f.findIn<QLabel>("frmUchiwake", "lblGoukei")->text(),
+             quantity->text()); // the line's total
+
+    press(f, "frmUchiwake", "cmdCopy");
+    const QStringList lines = QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), int(places.size()) + 2); // heading, rooms, total
+    QCOMPARE(lines.first().split(u'\t').size(), 4);
+    // The exact total, as a plain number a spreadsheet reads; shown, it is the line.
+    QCOMPARE(numbers::format(numbers::value(QStringView(lines.last().split(u'\t').last()))),
+             quantity->text());
+
+    press(f, "frmUchiwake", "cmdTojiru");
+    QCOMPARE(f.visibleScreens(), QStringList{"frmGoukei"});
+    QCOMPARE(f.findIn<QLabel>("frmGoukei", "lblGsiage")->text(), QStringLiteral("壁")); // as it was
+    QVERIFY(f.screen(QStringLiteral("frmGoukei"))->isEnabled());
+
+    quantity->setFocus(); // Enter on the quantity does the same
+    QTest::keyClick(quantity, Qt::Key_Return);
+    QCOMPARE(f.visibleScreens(), (QStringList{"frmGoukei", "frmUchiwake"}));
+    QTest::keyClick(table, Qt::Key_Escape);
+    QCOMPARE(f.visibleScreens(), QStringList{"frmGoukei"});
+    QTest::mouseDClick(box(f, "frmGoukei", "txtGsia(58)"), Qt::LeftButton); // an empty line
+    QCOMPARE(f.visibleScreens(), QStringList{"frmGoukei"});
 }
 
 QTEST_MAIN(TestPrintScreens)

@@ -1,0 +1,120 @@
+#include "breakdown_screen.h"
+
+#include "project/numbers.h"
+#include "reports/tally.h"
+#include "shell/fonts.h"
+#include "shell/keys.h"
+#include "shell/palette.h"
+#include "shell/twips.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+const char16_t* const kCategories[layout::kCategories] = {u"床",   u"腰壁", u"壁",
+                                                          u"天井", u"巾木", u"回縁"};
+
+QString modeText(TallyMode mode) {
+    switch (mode) {
+    case TallyMode::Marked:
+        return QStringLiteral("「＊」部分の部屋");
+    case TallyMode::Unmarked:
+        return QStringLiteral("「＊」を除いた部屋");
+    case TallyMode::All:
+        break;
+    }
+    return QStringLiteral("全ての部屋");
+}
+
+QString placeText(const TallyPlace& place) {
+    return place.partialRow < 0
+               ? QStringLiteral("主体仕上")
+               : QStringLiteral("部分仕上 ") + QString::number(place.partialRow + 1);
+}
+
+} // namespace
+
+BreakdownScreen::BreakdownScreen(const ProjectData& project)
+    : Form(QStringLiteral("frmUchiwake"), QStringLiteral("集計の内訳"), 7200, 6480, true,
+           colour::kLightGrey),
+      m_project(project) {
+    m_lblZaimei = addLabel(QStringLiteral("lblZaimei"), QRect(240, 120, 6720, 375), QString(),
+                           {fonts::kPGothic, 12, colour::kBlue});
+    m_lblSyubetu = addLabel(QStringLiteral("lblSyubetu"), QRect(240, 540, 6720, 255), QString(),
+                            {{}, 0, colour::kDarkRed});
+    m_table = new QTableWidget(0, 4, client());
+    m_table->setObjectName(QStringLiteral("tblUchiwake"));
+    m_table->setGeometry(twips::rect(240, 900, 6720, 4380));
+    m_table->setHorizontalHeaderLabels({QStringLiteral("番号"), QStringLiteral("室名"),
+                                        QStringLiteral("仕上"), QStringLiteral("数量")});
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->verticalHeader()->hide();
+    m_table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_table->setColumnWidth(0, twips::px(600));
+    m_table->setColumnWidth(2, twips::px(1200));
+    m_table->setColumnWidth(3, twips::px(1500));
+    addLabel(QStringLiteral("Label1"), QRect(3600, 5400, 1100, 300), QStringLiteral("合　計"),
+             {{}, 0, {}, {}, Qt::AlignRight | Qt::AlignVCenter});
+    m_lblGoukei = addLabel(
+        QStringLiteral("lblGoukei"), QRect(4800, 5400, 2160, 300), QString(),
+        {fonts::kGothic, 11.25, {}, colour::kLightYellow, Qt::AlignRight | Qt::AlignVCenter});
+    auto* copy = addButton(QStringLiteral("cmdCopy"), QRect(240, 5940, 1800, 375),
+                           QStringLiteral("クリップボードへコピー"));
+    auto* close = addButton(QStringLiteral("cmdTojiru"), QRect(5640, 5940, 1320, 375),
+                            QStringLiteral("閉じる"));
+    connect(copy, &QPushButton::clicked, this, &BreakdownScreen::copyToClipboard);
+    connect(close, &QPushButton::clicked, this, &BreakdownScreen::closed);
+    connect(this, &Form::closeBoxUsed, this, &BreakdownScreen::closed);
+    watch(m_table);
+}
+
+void BreakdownScreen::activate() {
+    const TallyMode mode = m_project.tally.tallyMode;
+    m_lblZaimei->setText(QStringLiteral("【") +
+                         QString::fromUtf16(kCategories[m_request.category]) +
+                         QStringLiteral("】　") + m_request.name);
+    m_lblSyubetu->setText(modeText(mode) + QStringLiteral("の集計に入る部屋"));
+    const QList<TallyPlace> places =
+        tallyBreakdown(m_project.job, mode, m_request.category, m_request.name);
+    m_table->setRowCount(int(places.size()));
+    for (int row = 0; row < places.size(); ++row) {
+        const TallyPlace& place = places[row];
+        const QString cells[] = {QString::number(place.room + 1), place.roomName, placeText(place),
+                                 numbers::format(place.amount)};
+        for (int col = 0; col < 4; ++col) {
+            auto* item = new QTableWidgetItem(cells[col]);
+            if (col == 0 || col == 3)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_table->setItem(row, col, item);
+        }
+    }
+    m_lblGoukei->setText(numbers::format(tallyTotal(places)));
+    m_table->setFocus();
+}
+
+void BreakdownScreen::copyToClipboard() {
+    // Numbers as plain decimals, so that a spreadsheet takes them as numbers.
+    const QList<TallyPlace> places = tallyBreakdown(m_project.job, m_project.tally.tallyMode,
+                                                    m_request.category, m_request.name);
+    QString text = QStringLiteral("番号\t室名\t仕上\t数量\n");
+    for (const TallyPlace& place : places)
+        text += QStringLiteral("%1\t%2\t%3\t%4\n")
+                    .arg(place.room + 1)
+                    .arg(place.roomName, placeText(place),
+                         numbers::toFileText(numbers::value(place.amount)));
+    text += QStringLiteral("\t\t合計\t") + numbers::toFileText(tallyTotal(places)) + u'\n';
+    QApplication::clipboard()->setText(text);
+}
+
+bool BreakdownScreen::keyDown(QWidget*, int key) {
+    if (key != keys::kEscape)
+        return false;
+    emit closed();
+    return true;
+}
