@@ -7,9 +7,11 @@
 #include "keys.h"
 #include "palette.h"
 #include "prompts.h"
+#include "reports/export.h"
 #include "reports/tally.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -151,10 +153,30 @@ void MainSheet::buildMenu() {
          [this] { runTally(TallyMode::Marked); });
     item(print, "mnuBubun2", QStringLiteral("集計表（＊）以外"),
          [this] { runTally(TallyMode::Unmarked); });
+    print->addSeparator();
+    item(print, "mnuExcel", QStringLiteral("Excelに書き出し…"), &MainSheet::exportWorkbook);
     file->addSeparator();
     item(file, "menuKyu", QStringLiteral("旧データの読込"), command(&filecmd::importOld));
     file->addSeparator();
     item(file, "mnuEnd", QStringLiteral("終了(&X)"), command(&filecmd::end));
+}
+
+void MainSheet::exportWorkbook() {
+    const QFileInfo job(m_project.file.jobFilePath);
+    const QString proposed =
+        m_project.file.hasJobFile
+            ? job.dir().filePath(job.completeBaseName() + QStringLiteral("_集計.xlsx"))
+            : QDir(m_project.programDir).filePath(QStringLiteral("ノルダ_集計.xlsx"));
+    const QString path = m_prompts.exportFileName(this, proposed);
+    if (path.isEmpty())
+        return;
+    const QString where = QDir::toNativeSeparators(path);
+    if (exporting::writeWorkbook(m_project.job, path) != FileStatus::Ok)
+        m_prompts.message(this, QStringLiteral("書き出しできませんでした。\n") + where,
+                          Prompts::kAppTitle);
+    else
+        m_prompts.message(this, QStringLiteral("Excelファイルに書き出しました。\n") + where,
+                          Prompts::kAppTitle);
 }
 
 void MainSheet::runTally(TallyMode mode) {

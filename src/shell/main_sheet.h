@@ -39,6 +39,7 @@ private:
 
     void buildMenu();
     void runTally(TallyMode mode);
+    void exportWorkbook(); // Excelに書き出し…
     bool gateOnJobFile();
 
     ProjectData& m_project;

@@ -36,6 +36,11 @@ QString QtPrompts::saveFileName(QWidget* parent) {
                                         QFileDialog::DontConfirmOverwrite);
 }
 
+QString QtPrompts::exportFileName(QWidget* parent, const QString& proposed) {
+    return QFileDialog::getSaveFileName(parent, QString(), proposed,
+                                        QStringLiteral("Excelブック(*.xlsx)"));
+}
+
 std::unique_ptr<PrintSink> QtPrompts::printSink(const QString& pdfPath) {
     return defaultPrintSink(pdfPath);
 }

@@ -20,6 +20,8 @@ public:
     // offer "積算ファイル(*.nrd)" first and "全てのファイル(*.*)".
     virtual QString openFileName(QWidget* parent) = 0;
     virtual QString saveFileName(QWidget* parent) = 0;
+    // Where to write an Excel workbook, proposing `proposed`; empty when cancelled.
+    virtual QString exportFileName(QWidget* parent, const QString& proposed) = 0;
     // Where one print command goes: the default printer, or the PDF file at
     // pdfPath when there is no printer.
     virtual std::unique_ptr<PrintSink> printSink(const QString& pdfPath) = 0;
@@ -34,5 +36,6 @@ public:
                  Buttons buttons) override;
     QString openFileName(QWidget* parent) override;
     QString saveFileName(QWidget* parent) override;
+    QString exportFileName(QWidget* parent, const QString& proposed) override;
     std::unique_ptr<PrintSink> printSink(const QString& pdfPath) override;
 };

@@ -168,3 +168,23 @@ void Keisan(RoomBuffer& b, const SheetFields& txtSun, const RemarkFields& txtBik
     for (int cat = 0; cat < kCategories; ++cat)
         setMainQuantity(b, cat, [&](int r) { return v(b.zougen[flag(cat, r)]) == 0; });
 }
+
+SheetFields sheetFieldsOf(const RoomBuffer& b) {
+    SheetFields f;
+    for (int i = 0; i < kSheetFields; ++i) {
+        if (isOpeningSymbol(i))
+            f[i] = b.sunpou[i].toText();
+        else if (v(b.sunpou[i]) == 0)
+            f[i] = QString(); // a zero is shown empty
+        else if (i == kRoomCount)
+            f[i] = b.sunpou[i].toText();
+        else
+            f[i] = numbers::format(b.sunpou[i]);
+    }
+    const bool sloped = v(b.sunpou[kSub1Width]) == 0 && v(b.sunpou[kSub1Depth]) != 0;
+    if (sloped) {
+        f[kLowerCeilingField] = numbers::format(b.sunpou[kSub1Depth]);
+        f[kSub1Depth] = QString();
+    }
+    return f;
+}

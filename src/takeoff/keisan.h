@@ -9,6 +9,11 @@
 using SheetFields = std::array<QString, layout::kSheetBoxes>;
 using RemarkFields = std::array<QString, layout::kBikou>;
 
+// The texts the room sheet's boxes show for a room: entered values in the
+// display format, zeros empty, opening symbols and the room count as they
+// stand; a sloped room's lower ceiling height in its own box (txtSun(55)).
+SheetFields sheetFieldsOf(const RoomBuffer& b);
+
 // Computes every quantity of the open room from the sheet's boxes: copies the
 // boxes into sunpou(0..54), rewrites suuryou(0..89), the main-finish quantities
 // suuryou(90..95) and the remarks. suuryou(96..125) and the flags are read as the

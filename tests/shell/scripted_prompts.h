@@ -19,6 +19,8 @@ public:
     QList<bool> answers;   // for OK/Cancel questions, in order; OK when none is left
     QStringList openNames; // results of the open dialog, in order; cancelled when none is left
     QStringList saveNames;
+    QStringList exportNames; // answers of the export dialog; cancelled when none is left
+    QString proposedExport;  // what the export dialog last proposed
 
     // Printing: documents drawn, one recording each; the printer fails at
     // document number failAt (0-based) when it is not -1; pdf sends the
@@ -39,6 +41,10 @@ public:
     }
     QString saveFileName(QWidget*) override {
         return saveNames.isEmpty() ? QString() : saveNames.takeFirst();
+    }
+    QString exportFileName(QWidget*, const QString& proposed) override {
+        proposedExport = proposed;
+        return exportNames.isEmpty() ? QString() : exportNames.takeFirst();
     }
     std::unique_ptr<PrintSink> printSink(const QString& pdfPath) override {
         ++printCommands;

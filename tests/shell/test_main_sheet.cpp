@@ -90,6 +90,7 @@ private slots:
     void qtTextsInJapanese();
     void copyAndMoveRooms_data();
     void copyAndMoveRooms();
+    void excelExport();
 };
 
 void TestMainSheet::titleWithoutCatalogue() {
@@ -593,6 +594,37 @@ void TestMainSheet::copyAndMoveRooms() {
     QVERIFY(yomikomi(saved, sample));
     QCOMPARE(saved.situmei[to], name);
     QCOMPARE(jobFileBytes(saved), jobFileBytes(f.project.job));
+}
+
+// Excelに書き出し… proposes a workbook beside the job file; a failed write
+// says so and leaves no file behind.
+void TestMainSheet::excelExport() {
+    ScreenFixture f;
+    f.enterMainSheet();
+    const QString sample = f.path(QStringLiteral("sample.nrd"));
+    QVERIFY(QFile::copy(QStringLiteral(NORDA_SOURCE_DIR "/data/sample.nrd"), sample));
+    f.prompts.openNames << sample;
+    trigger(f, "mnuOpen");
+    const QString book = f.path(QStringLiteral("sample_集計.xlsx"));
+    f.prompts.exportNames << book;
+    trigger(f, "mnuExcel");
+    QCOMPARE(f.prompts.proposedExport, book);
+    QVERIFY(QFileInfo(book).size() > 1000);
+    QVERIFY(f.prompts.lastText().startsWith(QStringLiteral("Excelファイルに書き出しました。")));
+
+    QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("a folder.xlsx")));
+    f.prompts.exportNames << f.path(QStringLiteral("a folder.xlsx"));
+    trigger(f, "mnuExcel");
+    QCOMPARE(f.prompts.lastText(),
+             QStringLiteral("書き出しできませんでした。\n") +
+                 QDir::toNativeSeparators(f.path(QStringLiteral("a folder.xlsx"))));
+    QCOMPARE(f.prompts.lastCaption(), QStringLiteral("ノルダ"));
+    QVERIFY(QFileInfo(f.path(QStringLiteral("a folder.xlsx"))).isDir());
+    const QStringList left = QDir(f.dir.path()).entryList({QStringLiteral("*.xlsx*")}, QDir::Files);
+    QCOMPARE(left, QStringList{"sample_集計.xlsx"});
+
+    trigger(f, "mnuExcel"); // cancelled: nothing
+    QCOMPARE(f.prompts.lastCaption(), QStringLiteral("ノルダ"));
 }
 
 QTEST_MAIN(TestMainSheet)

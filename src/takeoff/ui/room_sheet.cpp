@@ -253,25 +253,11 @@ void RoomSheet::hyouji() {
     RoomBuffer& b = p.roomBuffer;
     setText(m_lblSitumi, p.job.situmei[p.currentRoom]);
     setText(m_lblSituf, QString::number(p.currentRoom + 1));
-    for (int i = 0; i < kSheetFields; ++i) {
-        if (isOpeningSymbol(i)) {
-            setText(m_sun[i], b.sunpou[i].toText());
-        } else if (numbers::value(b.sunpou[i]) == 0) {
-            setText(m_sun[i], QString()); // a zero is shown, and stored, as empty
-            b.sunpou[i] = CellValue();
-        } else if (i == kRoomCount) {
-            setText(m_sun[i], b.sunpou[i].toText());
-        } else {
-            setText(m_sun[i], numbers::format(b.sunpou[i]));
-        }
-    }
-    const bool sloped =
-        numbers::value(b.sunpou[kSub1Width]) == 0 && numbers::value(b.sunpou[kSub1Depth]) != 0;
-    if (sloped) {
-        setText(m_sun[kLowerCeilingField], numbers::format(b.sunpou[kSub1Depth]));
-        setText(m_sun[kSub1Depth], QString());
-    } else {
-        setText(m_sun[kLowerCeilingField], QString());
+    const SheetFields shown = sheetFieldsOf(b);
+    for (int i = 0; i < kSheetBoxes; ++i) {
+        setText(m_sun[i], shown[i]);
+        if (i < kSheetFields && !isOpeningSymbol(i) && numbers::value(b.sunpou[i]) == 0)
+            b.sunpou[i] = CellValue(); // a zero is shown, and stored, as empty
     }
     for (int i = 0; i < kResultLabels; ++i)
         setText(m_men[i],

@@ -1,0 +1,77 @@
+// Times norda-cli on batches: export of 200 full 60-room job files to Excel
+// (the whole run's wall time, and the median of one workbook written in the
+// process), and the data sheets of one full project to PDF end to end.
+//   build/bench/norda_cli_bench [build/src/norda-cli]
+#include "project/job_file.h"
+#include "reports/export.h"
+#include "sample_project.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+double runMs(const QString& cli, const QStringList& args, const QString& folder) {
+    QProcess p;
+    p.setWorkingDirectory(folder);
+    QElapsedTimer t;
+    t.start();
+    p.start(cli, args);
+    p.waitForFinished(600000);
+    return t.nsecsElapsed() / 1e6;
+}
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const QString cli =
+        argc > 1 ? QString::fromLocal8Bit(argv[1])
+                 : QCoreApplication::applicationDirPath() + QStringLiteral("/../src/norda-cli");
+    QTemporaryDir dir;
+    const JobContents full = makeFullProject();
+    QStringList files;
+    for (int i = 0; i < 200; ++i) {
+        const QString name = QStringLiteral("job%1.nrd").arg(i, 3, 10, QLatin1Char('0'));
+        if (kakidasi(full, dir.filePath(name)) != FileStatus::Ok)
+            return 1;
+        files << name;
+    }
+    std::vector<double> one;
+    for (int i = 0; i < 15; ++i) {
+        QElapsedTimer t;
+        t.start();
+        exporting::writeWorkbook(full, dir.filePath(QStringLiteral("one.xlsx")));
+        one.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::printf("one workbook of 60 full rooms, in process: median %.1f ms\n", median(one));
+    std::vector<double> batch;
+    for (int i = 0; i < 3; ++i)
+        batch.push_back(runMs(cli, QStringList{QStringLiteral("export")} + files, dir.path()));
+    std::printf(
+        "norda-cli export of 200 files: median %.0f ms over 3 runs (bar 2000 ms), %.1f ms a file\n",
+        median(batch), median(batch) / 200);
+    std::vector<double> pdf;
+    for (int i = 0; i < 9; ++i)
+        pdf.push_back(runMs(
+            cli, {QStringLiteral("pdf"), files[0], QStringLiteral("-o"), QStringLiteral("all.pdf")},
+            dir.path()));
+    std::printf("norda-cli pdf, 60 data sheets end to end: median %.0f ms (bar 300 ms)\n",
+                median(pdf));
+    double load[3] = {0, 0, 0};
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3)
+            load[0] = -1;
+        std::fclose(f);
+    }
+    std::printf("load average %.2f %.2f %.2f\n", load[0], load[1], load[2]);
+    return 0;
+}
