@@ -20,12 +20,13 @@ PainterSurface::PainterSurface(QPainter& painter, double scaleX, double scaleY, 
     m_font.setFixedPitch(true);
     m_font.setPixelSize(qMax(1, fontPixels));
     m_painter.setPen(QPen(Qt::black, 0));
+    // One font for the whole document: set once, its ascent measured once.
+    m_painter.setFont(m_font);
+    m_ascent = QFontMetricsF(m_font, m_painter.device()).ascent();
 }
 
 void PainterSurface::printText(const QString& text) {
-    m_painter.setFont(m_font);
-    const QFontMetricsF metrics(m_font, m_painter.device());
-    m_painter.drawText(QPointF(m_x * m_sx, m_y * m_sy + metrics.ascent()), text);
+    m_painter.drawText(QPointF(m_x * m_sx, m_y * m_sy + m_ascent), text);
 }
 
 void PainterSurface::line(double x1, double y1, double x2, double y2) {

@@ -68,4 +68,5 @@ private:
     double m_sx, m_sy;
     double m_x = 0, m_y = 0;
     QFont m_font;
+    double m_ascent = 0; // of the font, on the painter's device
 };

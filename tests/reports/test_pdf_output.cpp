@@ -1,9 +1,14 @@
 // Guards the PDF path end to end: every named room on a page of its own, in
 // order, with its texts readable (fonts embedded) by another program.
+#include "reports/data_sheet.h"
 #include "reports/pdf_output.h"
+#include "reports/print_sink.h"
 #include "reports/tally.h"
+#include "reports/tally_sheet.h"
 #include "sample_project.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -24,7 +29,52 @@ private slots:
     void dataSheetsOfTheSample();
     void tallySheets();
     void unwritablePath();
+    void pagesAsDrawnTextByText_data();
+    void pagesAsDrawnTextByText();
 };
+
+namespace {
+// The painter surface as it drew before it kept its font: the font set and
+// measured again for every text.
+class TextByTextSurface : public DrawingSurface {
+public:
+    TextByTextSurface(QPainter& painter, double scale, double, int fontPixels)
+        : m_painter(painter), m_scale(scale) {
+        m_font = QFont(QStringLiteral("ＭＳ ゴシック"));
+        m_font.setStyleHint(QFont::TypeWriter);
+        m_font.setFixedPitch(true);
+        m_font.setPixelSize(fontPixels);
+        m_painter.setPen(QPen(Qt::black, 0));
+    }
+    void setX(double t) override { m_x = t; }
+    void setY(double t) override { m_y = t; }
+    void printText(const QString& text) override {
+        m_painter.setFont(m_font);
+        const QFontMetricsF metrics(m_font, m_painter.device());
+        m_painter.drawText(QPointF(m_x * m_scale, m_y * m_scale + metrics.ascent()), text);
+    }
+    void line(double x1, double y1, double x2, double y2) override {
+        m_painter.drawLine(QPointF(x1 * m_scale, y1 * m_scale),
+                           QPointF(x2 * m_scale, y2 * m_scale));
+    }
+
+private:
+    QPainter& m_painter;
+    double m_scale, m_x = 0, m_y = 0;
+    QFont m_font;
+};
+
+// A sheet drawn on an A4 image at 150 dpi by either surface.
+template <typename Surface> QImage page(const std::function<void(DrawingSurface&)>& draw) {
+    constexpr double scale = 150.0 / 1440;
+    QImage image(int(11906 * scale), int(16838 * scale), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    Surface surface(painter, scale, scale, qRound(kSheetTextTwips * scale));
+    draw(surface);
+    return image;
+}
+} // namespace
 
 void TestPdfOutput::dataSheetsOfTheSample() {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
@@ -79,6 +129,40 @@ void TestPdfOutput::unwritablePath() {
     // Nothing to print: no file at all.
     QVERIFY(writeDataSheetsPdf(p, {5}, dir.filePath(QStringLiteral("none.pdf"))));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("none.pdf"))));
+}
+
+// The surface keeps one font for a whole document; the pages must be the ones
+// it drew when it set the font for every text, pixel for pixel.
+void TestPdfOutput::pagesAsDrawnTextByText_data() {
+    QTest::addColumn<bool>("tally");
+    QTest::addColumn<int>("which"); // room, or category
+    QTest::newRow("data sheet, room 1") << false << 0;
+    QTest::newRow("data sheet, the sloped room") << false << 9;
+    QTest::newRow("tally sheet, walls") << true << 2;
+}
+
+void TestPdfOutput::pagesAsDrawnTextByText() {
+    QFETCH(bool, tally);
+    QFETCH(int, which);
+    ProjectData p;
+    p.job = makeSampleProject();
+    zaisyukei(p.job, TallyMode::All, p.tally.tallies);
+    loadRoomIntoBuffer(p, which);
+    p.print.printRoomName = p.job.situmei[which];
+    p.print.printRoomNumber = which + 1;
+    const auto draw = [&](DrawingSurface& s) {
+        if (tally)
+            SyukeiHyou(p, which, true, s);
+        else
+            detahyou(p, s);
+    };
+    const QImage kept = page<PainterSurface>(draw);
+    const QImage textByText = page<TextByTextSurface>(draw);
+    QVERIFY(kept == textByText);
+    // And something was drawn at all.
+    QImage blank(kept.size(), kept.format());
+    blank.fill(Qt::white);
+    QVERIFY(kept != blank);
 }
 
 QTEST_MAIN(TestPdfOutput)
