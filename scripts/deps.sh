@@ -4,7 +4,7 @@ NORDA_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-qpa-plugins libgl-dev qt6-translations-l10n
     fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
-    poppler-utils clang-format libfiu-dev fiu-utils libxlsxwriter-dev python3-openpyxl
+    poppler-utils clang-format libfiu-dev fiu-utils libxlsxwriter-dev python3-openpyxl desktop-file-utils
 )
 
 norda_install_deps() {

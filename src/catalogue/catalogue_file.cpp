@@ -5,6 +5,7 @@
 #include "project/item_writer.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 QString catalogue::filePath(const QString& programDir) {
     return QDir(programDir).filePath(QStringLiteral("kenzai.zai"));
@@ -35,4 +36,17 @@ QByteArray catalogueBytes(const MaterialCatalogue& c) {
 
 FileStatus saveCatalogue(const MaterialCatalogue& c, const QString& programDir, DeviceProbe probe) {
     return writeWholeFile(catalogue::filePath(programDir), catalogueBytes(c), probe);
+}
+
+QString catalogueFolder(const QString& currentDir, const QString& userDir,
+                        const QString& installedDefault) {
+    if (QFileInfo::exists(catalogue::filePath(currentDir)) || userDir.isEmpty())
+        return currentDir;
+    if (QFileInfo::exists(catalogue::filePath(userDir)))
+        return userDir;
+    QByteArray bytes;
+    if (!installedDefault.isEmpty() && readWholeFile(installedDefault, &bytes) && QDir().mkpath(userDir) &&
+        writeWholeFile(catalogue::filePath(userDir), bytes) == FileStatus::Ok)
+        return userDir;
+    return currentDir;
 }

@@ -20,3 +20,9 @@ bool parseCatalogue(const QByteArray& bytes, MaterialCatalogue& catalogue);
 QByteArray catalogueBytes(const MaterialCatalogue& catalogue);
 FileStatus saveCatalogue(const MaterialCatalogue& catalogue, const QString& programDir,
                          DeviceProbe probe = &deviceMissing);
+
+// The folder kenzai.zai is read from and written to: the current folder when it
+// holds one; else the user's data folder, where the installed default is copied
+// the first time; else the current folder all the same (where loading then fails).
+QString catalogueFolder(const QString& currentDir, const QString& userDir,
+                        const QString& installedDefault);

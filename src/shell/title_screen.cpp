@@ -6,7 +6,10 @@
 #include "palette.h"
 #include "prompts.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QLabel>
 
 namespace {
@@ -36,7 +39,14 @@ TitleScreen::TitleScreen(ProjectData& project, Prompts& prompts)
 }
 
 void TitleScreen::activate() {
-    resetForTitleScreen(m_project, QDir::currentPath());
+    // The catalogue of the current folder, or the user's own (the installed
+    // default copied there the first time).
+    const QString installed = QCoreApplication::applicationDirPath() +
+                              QStringLiteral("/../share/norda/kenzai.zai");
+    resetForTitleScreen(m_project,
+                        catalogueFolder(QDir::currentPath(),
+                                        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+                                        QFileInfo(installed).absoluteFilePath()));
     m_lblfail->setText(QDir::toNativeSeparators(m_project.programDir));
     client()->setFocus();
 }

@@ -45,6 +45,8 @@ private slots:
     void missingFileFails();
     void namesSurviveSaveAndLoad();
     void failedSaveKeepsOldFile();
+    void whereTheCatalogueIs_data();
+    void whereTheCatalogueIs();
 };
 
 void TestCatalogueFile::shippedCatalogue() {
@@ -155,6 +157,41 @@ void TestCatalogueFile::failedSaveKeepsOldFile() {
     QCOMPARE(saveCatalogue(MaterialCatalogue(), dir.filePath(QStringLiteral("gone"))),
              FileStatus::Failed);
     QCOMPARE(readBytes(path), fields(360, ","));
+}
+
+// The current folder's catalogue wins; else the user's; else the installed
+// default is copied to the user's folder; else the current folder all the same.
+void TestCatalogueFile::whereTheCatalogueIs_data() {
+    QTest::addColumn<bool>("inCurrent");
+    QTest::addColumn<bool>("inUser");
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<QString>("expected"); // "current" or "user"
+    QTest::newRow("current folder") << true << true << true << "current";
+    QTest::newRow("user folder") << false << true << true << "user";
+    QTest::newRow("installed default copied") << false << false << true << "user";
+    QTest::newRow("none anywhere") << false << false << false << "current";
+}
+
+void TestCatalogueFile::whereTheCatalogueIs() {
+    QFETCH(bool, inCurrent);
+    QFETCH(bool, inUser);
+    QFETCH(bool, installed);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString current = dir.filePath(QStringLiteral("current")), user = dir.filePath(QStringLiteral("user/norda"));
+    const QString shipped = QStringLiteral(NORDA_SOURCE_DIR "/data/kenzai.zai");
+    QVERIFY(QDir().mkpath(current));
+    if (inCurrent)
+        QVERIFY(QFile::copy(shipped, current + QStringLiteral("/kenzai.zai")));
+    if (inUser) {
+        QVERIFY(QDir().mkpath(user));
+        QVERIFY(QFile::copy(shipped, user + QStringLiteral("/kenzai.zai")));
+    }
+    const QString folder =
+        catalogueFolder(current, user, installed ? shipped : dir.filePath(QStringLiteral("missing.zai")));
+    QCOMPARE(folder, expected == "user" ? user : current);
+    MaterialCatalogue c;
+    QCOMPARE(loadCatalogue(c, folder), inCurrent || inUser || installed);
 }
 
 QTEST_GUILESS_MAIN(TestCatalogueFile)

@@ -45,6 +45,8 @@ struct ScreenFixture {
         if (withCatalogue)
             QFile::copy(QStringLiteral(NORDA_SOURCE_DIR "/data/kenzai.zai"), path("kenzai.zai"));
         QDir::setCurrent(dir.path());
+        // The user's own folders in the working folder: nothing of the machine's user is used.
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral(".user-data"))));
         nav.start();
     }
     ~ScreenFixture() { QDir::setCurrent(previousDir); }
