@@ -5,6 +5,7 @@
 #include "room_helpers.h"
 #include "stress_project.h"
 
+#include "sample_project.h"
 #include "shell/fit.h"
 #include "takeoff/finish_selection.h"
 
@@ -84,15 +85,16 @@ void click(ScreenFixture& f, const QString& screen, const QString& name) {
     QTest::mouseClick(w, Qt::LeftButton);
 }
 
-// The stress project open, bound to its job file, with `screen` shown.
-void reach(ScreenFixture& f, const QString& screen) {
+// A project open (the stress project unless another is given), bound to its
+// job file, with `screen` shown.
+void reach(ScreenFixture& f, const QString& screen, const JobContents* project = nullptr) {
     if (screen == "frmMenu") {
         f.screen("frmMenu")->activateWindow();
         return;
     }
     MaterialCatalogue catalogue;
     QVERIFY(loadCatalogue(catalogue, f.dir.path()));
-    room::open(f, stress::project(catalogue), 0); // on the room sheet of room 1
+    room::open(f, project ? *project : stress::project(catalogue), 0); // on the room sheet of room 1
     const QString main = QStringLiteral("frmSitumei"), input = QStringLiteral("frmInput");
     if (screen == "frmSitumei" || screen == "frmGoukei" || screen == "frmSyukei" ||
         screen == "frmInsatu" || screen == "frmHeyaCopy" || screen == "frmUchiwake") {
@@ -123,7 +125,8 @@ void reach(ScreenFixture& f, const QString& screen) {
             number->setText(QString::number(k + 1));
             QTest::keyClick(number, Qt::Key_Return);
         }
-        room::edit(f, "txtSia", 59)->setText(stress::kLongName); // a name typed into the last slot
+        if (!project)
+            room::edit(f, "txtSia", 59)->setText(stress::kLongName); // a name typed into the last slot
     } else if (screen == "frmSagyou") {
         click(f, input, "Command3");
     }
@@ -138,6 +141,8 @@ private slots:
     void everyScreenShowsItsTextsWhole_data();
     void everyScreenShowsItsTextsWhole();
     void pickerTitlesShowWhole();
+    void guideScreenshots_data() { everyScreenShowsItsTextsWhole_data(); }
+    void guideScreenshots();
     void figuresShrinkNamesElide_data();
     void figuresShrinkNamesElide();
 };
@@ -162,6 +167,24 @@ void TestScreenFit::everyScreenShowsItsTextsWhole() {
     if (!folder.isEmpty())
         form->grab().save(QString::fromLocal8Bit(folder) + u'/' + screen + QStringLiteral(".png"));
     QVERIFY2(bad.isEmpty(), qPrintable(bad.join(u'\n')));
+}
+
+// The pictures of the user guide: each screen with the sample project, made
+// when NORDA_GUIDE_SHOTS names the folder to write them into
+// (scripts/screenshots.sh); checked by the same rules.
+void TestScreenFit::guideScreenshots() {
+    QFETCH(QString, screen);
+    const QByteArray folder = qgetenv("NORDA_GUIDE_SHOTS");
+    if (folder.isEmpty())
+        QSKIP("pictures for the guide only when NORDA_GUIDE_SHOTS names a folder");
+    ScreenFixture f;
+    const JobContents sample = makeSampleProject();
+    reach(f, screen, &sample);
+    if (QTest::currentTestFailed())
+        return;
+    Form* form = f.screen(screen);
+    QVERIFY(misfits(form).isEmpty());
+    QVERIFY(form->grab().save(QString::fromLocal8Bit(folder) + u'/' + screen + QStringLiteral(".png")));
 }
 
 // Every heading the picker shows, main finish or partial row, is shown whole.
