@@ -45,7 +45,8 @@ QString catalogueFolder(const QString& currentDir, const QString& userDir,
     if (QFileInfo::exists(catalogue::filePath(userDir)))
         return userDir;
     QByteArray bytes;
-    if (!installedDefault.isEmpty() && readWholeFile(installedDefault, &bytes) && QDir().mkpath(userDir) &&
+    if (!installedDefault.isEmpty() && readWholeFile(installedDefault, &bytes) &&
+        QDir().mkpath(userDir) &&
         writeWholeFile(catalogue::filePath(userDir), bytes) == FileStatus::Ok)
         return userDir;
     return currentDir;

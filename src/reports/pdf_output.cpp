@@ -6,8 +6,12 @@
 
 namespace {
 
-template <typename Draw> bool printAll(PrintSink& sink, const QList<int>& items, Draw draw) {
-    for (int item : items) {
+template <typename Draw>
+bool printAll(PrintSink& sink, const QList<int>& items, const PrintProgress& progress, Draw draw) {
+    for (int i = 0; i < items.size(); ++i) {
+        if (progress && !progress(i, int(items.size())))
+            return true; // stopped by the user: what was printed stays printed
+        const int item = items[i];
         DrawingSurface* surface = sink.beginDocument();
         if (!surface)
             return false;
@@ -20,12 +24,17 @@ template <typename Draw> bool printAll(PrintSink& sink, const QList<int>& items,
 
 } // namespace
 
-bool printDataSheets(ProjectData& p, const QList<int>& rooms, PrintSink& sink) {
+QList<int> namedRooms(const JobContents& p, const QList<int>& rooms) {
     QList<int> named;
     for (int r : rooms)
-        if (r >= 0 && r < layout::kRooms && !p.job.situmei[r].isEmpty())
+        if (r >= 0 && r < layout::kRooms && !p.situmei[r].isEmpty())
             named << r;
-    return printAll(sink, named, [&](DrawingSurface& s, int room) {
+    return named;
+}
+
+bool printDataSheets(ProjectData& p, const QList<int>& rooms, PrintSink& sink,
+                     const PrintProgress& progress) {
+    return printAll(sink, namedRooms(p.job, rooms), progress, [&](DrawingSurface& s, int room) {
         loadRoomIntoBuffer(p, room);
         p.print.printRoomName = p.job.situmei[room];
         p.print.printRoomNumber = room + 1;
@@ -34,8 +43,8 @@ bool printDataSheets(ProjectData& p, const QList<int>& rooms, PrintSink& sink) {
 }
 
 bool printTallySheets(const ProjectData& p, const QList<int>& categories, bool fullPageRules,
-                      PrintSink& sink) {
-    return printAll(sink, categories, [&](DrawingSurface& s, int category) {
+                      PrintSink& sink, const PrintProgress& progress) {
+    return printAll(sink, categories, progress, [&](DrawingSurface& s, int category) {
         SyukeiHyou(p, category, fullPageRules, s);
     });
 }

@@ -4,15 +4,24 @@
 
 #include <QList>
 
+#include <functional>
+
 class PrintSink;
+
+// Asked before each document with the number printed so far and the number to
+// print; false stops the printing there (the user cancelled).
+using PrintProgress = std::function<bool(int printed, int total)>;
 
 // The data sheets of the given rooms (named ones only, in the order given),
 // each as a document of its own. The working copy ends up holding the last
 // room printed. False as soon as the device fails.
-bool printDataSheets(ProjectData& p, const QList<int>& rooms, PrintSink& sink);
+bool printDataSheets(ProjectData& p, const QList<int>& rooms, PrintSink& sink,
+                     const PrintProgress& progress = {});
 // The tally sheets of the given categories, each as a document of its own.
 bool printTallySheets(const ProjectData& p, const QList<int>& categories, bool fullPageRules,
-                      PrintSink& sink);
+                      PrintSink& sink, const PrintProgress& progress = {});
+// The named rooms among those given: the data sheets a command prints.
+QList<int> namedRooms(const JobContents& p, const QList<int>& rooms);
 
 // The same straight into a PDF file, one A4 portrait page a document.
 bool writeDataSheetsPdf(ProjectData& p, const QList<int>& rooms, const QString& path);

@@ -9,8 +9,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QLabel>
+#include <QStandardPaths>
 
 namespace {
 QString versionLine() {
@@ -41,12 +41,12 @@ TitleScreen::TitleScreen(ProjectData& project, Prompts& prompts)
 void TitleScreen::activate() {
     // The catalogue of the current folder, or the user's own (the installed
     // default copied there the first time).
-    const QString installed = QCoreApplication::applicationDirPath() +
-                              QStringLiteral("/../share/norda/kenzai.zai");
-    resetForTitleScreen(m_project,
-                        catalogueFolder(QDir::currentPath(),
-                                        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
-                                        QFileInfo(installed).absoluteFilePath()));
+    const QString installed =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../share/norda/kenzai.zai");
+    resetForTitleScreen(m_project, catalogueFolder(QDir::currentPath(),
+                                                   QStandardPaths::writableLocation(
+                                                       QStandardPaths::AppDataLocation),
+                                                   QFileInfo(installed).absoluteFilePath()));
     m_lblfail->setText(QDir::toNativeSeparators(m_project.programDir));
     client()->setFocus();
 }

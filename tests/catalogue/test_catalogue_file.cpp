@@ -178,7 +178,8 @@ void TestCatalogueFile::whereTheCatalogueIs() {
     QFETCH(bool, installed);
     QFETCH(QString, expected);
     QTemporaryDir dir;
-    const QString current = dir.filePath(QStringLiteral("current")), user = dir.filePath(QStringLiteral("user/norda"));
+    const QString current = dir.filePath(QStringLiteral("current")),
+                  user = dir.filePath(QStringLiteral("user/norda"));
     const QString shipped = QStringLiteral(NORDA_SOURCE_DIR "/data/kenzai.zai");
     QVERIFY(QDir().mkpath(current));
     if (inCurrent)
@@ -187,8 +188,8 @@ void TestCatalogueFile::whereTheCatalogueIs() {
         QVERIFY(QDir().mkpath(user));
         QVERIFY(QFile::copy(shipped, user + QStringLiteral("/kenzai.zai")));
     }
-    const QString folder =
-        catalogueFolder(current, user, installed ? shipped : dir.filePath(QStringLiteral("missing.zai")));
+    const QString folder = catalogueFolder(
+        current, user, installed ? shipped : dir.filePath(QStringLiteral("missing.zai")));
     QCOMPARE(folder, expected == "user" ? user : current);
     MaterialCatalogue c;
     QCOMPARE(loadCatalogue(c, folder), inCurrent || inUser || installed);

@@ -28,6 +28,7 @@ public:
     QList<RecordingSurface> printed;
     int failAt = -1;
     bool pdf = false;
+    bool realPrinter = false; // the system's default printer, through Qt, as the program prints
     int printCommands = 0;
 
     bool message(QWidget*, const QString& text, const QString& caption, Buttons buttons) override {
@@ -48,6 +49,8 @@ public:
     }
     std::unique_ptr<PrintSink> printSink(const QString& pdfPath) override {
         ++printCommands;
+        if (realPrinter)
+            return QtPrompts().printSink(pdfPath);
         if (pdf)
             return std::make_unique<PdfSink>(pdfPath);
         return std::make_unique<RecordingSink>(*this);

@@ -94,7 +94,8 @@ void reach(ScreenFixture& f, const QString& screen, const JobContents* project =
     }
     MaterialCatalogue catalogue;
     QVERIFY(loadCatalogue(catalogue, f.dir.path()));
-    room::open(f, project ? *project : stress::project(catalogue), 0); // on the room sheet of room 1
+    room::open(f, project ? *project : stress::project(catalogue),
+               0); // on the room sheet of room 1
     const QString main = QStringLiteral("frmSitumei"), input = QStringLiteral("frmInput");
     if (screen == "frmSitumei" || screen == "frmGoukei" || screen == "frmSyukei" ||
         screen == "frmInsatu" || screen == "frmHeyaCopy" || screen == "frmUchiwake") {
@@ -126,7 +127,8 @@ void reach(ScreenFixture& f, const QString& screen, const JobContents* project =
             QTest::keyClick(number, Qt::Key_Return);
         }
         if (!project)
-            room::edit(f, "txtSia", 59)->setText(stress::kLongName); // a name typed into the last slot
+            room::edit(f, "txtSia", 59)
+                ->setText(stress::kLongName); // a name typed into the last slot
     } else if (screen == "frmSagyou") {
         click(f, input, "Command3");
     }
@@ -184,7 +186,8 @@ void TestScreenFit::guideScreenshots() {
         return;
     Form* form = f.screen(screen);
     QVERIFY(misfits(form).isEmpty());
-    QVERIFY(form->grab().save(QString::fromLocal8Bit(folder) + u'/' + screen + QStringLiteral(".png")));
+    QVERIFY(
+        form->grab().save(QString::fromLocal8Bit(folder) + u'/' + screen + QStringLiteral(".png")));
 }
 
 // Every heading the picker shows, main finish or partial row, is shown whole.

@@ -106,7 +106,18 @@ void DataSheetDialog::print() {
         const printsettings::RoomRange range =
             m_zentai->isChecked() ? printsettings::RoomRange{printsettings::allRooms(), false}
                                   : printsettings::roomRange(m_hajime->text(), m_owari->text());
-        printed = printDataSheets(p, range.rooms, *sink);
+        SheetProgress progress(this);
+        printed = printDataSheets(p, range.rooms, *sink, progress.callback());
+        if (printed && progress.cancelled()) {
+            // The sheets before the stop stay printed; nothing more is said of them.
+            m_kanr->clear();
+            if (!sink->finish())
+                m_prompts.message(this, kPrintFailed, Prompts::kAppTitle);
+            else
+                tellDestination(m_prompts, this, *sink);
+            tellCancelled(m_prompts, this, progress);
+            return;
+        }
         if (printed && range.badNumber) {
             // The rooms before the bad number stay printed.
             m_kanr->clear();

@@ -5,6 +5,7 @@
 #include "shell/prompts.h"
 
 #include <QDir>
+#include <QProgressDialog>
 
 namespace printcommand {
 
@@ -36,6 +37,45 @@ bool takeOffsets(PrintSettings& settings, QLineEdit* across, QLineEdit* down) {
 void showOffsets(const PrintSettings& settings, QLineEdit* across, QLineEdit* down) {
     across->setText(printsettings::offsetMmText(settings.printOffsetX));
     down->setText(printsettings::offsetMmText(settings.printOffsetY));
+}
+
+SheetProgress::~SheetProgress() { delete m_dialog; }
+
+PrintProgress SheetProgress::callback() {
+    return [this](int printed, int total) {
+        m_printed = printed;
+        m_total = total;
+        if (total <= kFew)
+            return true;
+        if (!m_dialog) {
+            m_dialog = new QProgressDialog(m_parent);
+            m_dialog->setObjectName(QStringLiteral("dlgInsatuchu"));
+            m_dialog->setWindowTitle(Prompts::kAppTitle);
+            m_dialog->setWindowModality(Qt::WindowModal);
+            m_dialog->setCancelButtonText(QStringLiteral("中止"));
+            m_dialog->setRange(0, total);
+            m_dialog->setMinimumDuration(0);
+        }
+        if (m_dialog->wasCanceled()) {
+            m_cancelled = true;
+            return false;
+        }
+        m_dialog->setLabelText(QStringLiteral("印刷中… %1 / %2").arg(printed + 1).arg(total));
+        m_dialog->setValue(printed); // shows it, and takes in a click on 中止
+        if (m_dialog->wasCanceled()) {
+            m_cancelled = true;
+            return false;
+        }
+        return true;
+    };
+}
+
+void tellCancelled(Prompts& prompts, QWidget* parent, const SheetProgress& progress) {
+    prompts.message(parent,
+                    QStringLiteral("印刷を中止しました。（%1 / %2 枚を印刷しました）")
+                        .arg(progress.printed())
+                        .arg(progress.total()),
+                    Prompts::kAppTitle);
 }
 
 } // namespace printcommand

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "project/project_data.h"
+#include "reports/pdf_output.h"
 
 #include <QLineEdit>
 #include <QString>
 
 class Prompts;
 class PrintSink;
+class QProgressDialog;
 class QWidget;
 
 // What the two print dialogs share: where the documents of a command go when
@@ -26,5 +28,27 @@ void tellDestination(Prompts& prompts, QWidget* parent, const PrintSink& sink);
 bool takeOffsets(PrintSettings& settings, QLineEdit* across, QLineEdit* down);
 // The print settings' offsets shown in millimetres.
 void showOffsets(const PrintSettings& settings, QLineEdit* across, QLineEdit* down);
+
+// The progress of a command that prints more than a few sheets: a modal
+// "印刷中… n / N" with a button that stops after the sheet being printed.
+class SheetProgress {
+public:
+    static constexpr int kFew = 3; // up to this many sheets print without it
+    explicit SheetProgress(QWidget* parent) : m_parent(parent) {}
+    ~SheetProgress();
+    PrintProgress callback();
+    bool cancelled() const { return m_cancelled; }
+    int printed() const { return m_printed; } // when cancelled: the sheets printed
+    int total() const { return m_total; }
+
+private:
+    QWidget* m_parent;
+    QProgressDialog* m_dialog = nullptr;
+    bool m_cancelled = false;
+    int m_printed = 0, m_total = 0;
+};
+
+// Says that the user stopped the printing, and after how many sheets.
+void tellCancelled(Prompts& prompts, QWidget* parent, const SheetProgress& progress);
 
 } // namespace printcommand

@@ -4,6 +4,34 @@
 #include <QPainter>
 #include <QPrinter>
 
+#ifdef NORDA_HAVE_CUPS
+#include <cups/cups.h>
+#endif
+
+namespace {
+// Whether the queue takes a job now. Qt hands a job to a stopped queue, to one
+// that refuses jobs or to one removed meanwhile without a word, so ask the
+// print system itself where it is CUPS.
+bool queueReady(const QPrinterInfo& printer) {
+    if (printer.isNull() || QPrinterInfo::printerInfo(printer.printerName()).isNull())
+        return false; // removed since the command began
+#ifdef NORDA_HAVE_CUPS
+    cups_dest_t* dest =
+        cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.printerName().toUtf8().constData(), nullptr);
+    if (!dest)
+        return false;
+    const char* accepting =
+        cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
+    const bool ready = (!accepting || qstrcmp(accepting, "true") == 0) && qstrcmp(state, "5") != 0;
+    cupsFreeDests(1, dest);
+    return ready;
+#else
+    return printer.state() != QPrint::Error && printer.state() != QPrint::Aborted;
+#endif
+}
+} // namespace
+
 PrinterSink::PrinterSink(const QPrinterInfo& printer) : m_info(printer) {}
 
 PrinterSink::~PrinterSink() {
@@ -13,6 +41,8 @@ PrinterSink::~PrinterSink() {
 }
 
 DrawingSurface* PrinterSink::beginDocument() {
+    if (!queueReady(m_info))
+        return nullptr; // stopped (5), refusing jobs, or gone
     m_printer = std::make_unique<QPrinter>(m_info, QPrinter::HighResolution);
     m_printer->setPageLayout(
         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
@@ -36,6 +66,13 @@ bool PrinterSink::endDocument() {
 
 std::unique_ptr<PrintSink> defaultPrintSink(const QString& pdfPath) {
     const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+#ifdef NORDA_HAVE_CUPS
+    // A default printer that is set but gone (removed since) is a printer that
+    // fails, not a machine without one.
+    const char* configured = cupsGetDefault();
+    if (printer.isNull() && configured && *configured)
+        return std::make_unique<PrinterSink>(QPrinterInfo()); // refuses every document
+#endif
     if (printer.isNull())
         return std::make_unique<PdfSink>(pdfPath);
     return std::make_unique<PrinterSink>(printer);

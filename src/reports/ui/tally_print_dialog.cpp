@@ -89,10 +89,16 @@ void TallyPrintDialog::print() {
             categories << cat;
     if (!categories.isEmpty()) {
         auto sink = m_prompts.printSink(pdfPath(m_project, QStringLiteral("集計表")));
-        if (!printTallySheets(m_project, categories, m_keis->isChecked(), *sink) || !sink->finish())
+        SheetProgress progress(this);
+        if (!printTallySheets(m_project, categories, m_keis->isChecked(), *sink,
+                              progress.callback()) ||
+            !sink->finish()) {
             m_prompts.message(this, kPrintFailed, Prompts::kAppTitle);
-        else
+        } else {
             tellDestination(m_prompts, this, *sink);
+            if (progress.cancelled())
+                tellCancelled(m_prompts, this, progress);
+        }
     }
     emit closed();
 }

@@ -12,10 +12,12 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTimer>
 
 using namespace layout;
 
@@ -83,6 +85,8 @@ private slots:
     void pdfAnnouncedOnlyWhenThisCommandWroteIt();
     void previewShowsTheWholePage();
     void tallyLineBreakdown();
+    void progressWhilePrinting_data();
+    void progressWhilePrinting();
 };
 
 void TestPrintScreens::dialogActivation() {
@@ -490,6 +494,91 @@ void TestPrintScreens::tallyLineBreakdown() {
     QCOMPARE(f.visibleScreens(), QStringList{"frmGoukei"});
     QTest::mouseDClick(box(f, "frmGoukei", "txtGsia(58)"), Qt::LeftButton); // an empty line
     QCOMPARE(f.visibleScreens(), QStringList{"frmGoukei"});
+}
+
+// More than a few sheets print under "印刷中… n / N"; 中止 stops after the
+// sheet being printed and says how many were printed, on paper or in the PDF.
+void TestPrintScreens::progressWhilePrinting_data() {
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<bool>("pdf");
+    QTest::addColumn<int>("cancelAt"); // -1: not cancelled
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<int>("printed");
+    QTest::newRow("12 data sheets, 中止 after 2") << "rooms" << false << 2 << true << 2;
+    QTest::newRow("12 data sheets to the PDF, 中止 after 5") << "rooms" << true << 5 << true << 5;
+    QTest::newRow("12 data sheets to the end") << "rooms" << false << -1 << true << 12;
+    QTest::newRow("3 data sheets: no progress") << "three" << false << -1 << false << 3;
+    QTest::newRow("6 tally sheets, 中止 after 4") << "tally" << false << 4 << true << 4;
+}
+
+void TestPrintScreens::progressWhilePrinting() {
+    QFETCH(QString, what);
+    QFETCH(bool, pdf);
+    QFETCH(int, cancelAt);
+    QFETCH(bool, shown);
+    QFETCH(int, printed);
+    ScreenFixture f;
+    openDialog(f);
+    f.prompts.pdf = pdf;
+    QString screen = QStringLiteral("frmInsatu");
+    if (what == "tally") {
+        press(f, "frmInsatu", "cmdOwari");
+        f.find<QAction>(QStringLiteral("mnuZentai"))->trigger();
+        press(f, "frmGoukei", "cmdInsatu");
+        QTest::mouseClick(f.findIn<QCheckBox>("frmSyukei", "chkZen"), Qt::LeftButton);
+        screen = QStringLiteral("frmSyukei");
+    } else {
+        box(f, "frmInsatu", "txtHajime")->setText(QStringLiteral("1"));
+        box(f, "frmInsatu", "txtOwari")
+            ->setText(what == "three" ? QStringLiteral("3") : QStringLiteral("12"));
+    }
+    // The user watching the progress, and pressing 中止 when it reaches cancelAt.
+    bool seen = false;
+    QString label;
+    QTimer watcher;
+    connect(&watcher, &QTimer::timeout, [&] {
+        auto* progress =
+            f.screen(screen)->findChild<QProgressDialog*>(QStringLiteral("dlgInsatuchu"));
+        if (!progress || !progress->isVisible())
+            return;
+        seen = true;
+        label = progress->labelText();
+        if (progress->value() == cancelAt)
+            progress->cancel();
+    });
+    watcher.start(0);
+    const auto shownBefore = f.prompts.shown.size();
+    press(f, qPrintable(screen), what == "tally" ? "cmdPrin" : "cmdInsatu");
+    watcher.stop();
+    QCOMPARE(seen, shown);
+    if (shown)
+        QVERIFY2(label.startsWith(QStringLiteral("印刷中… ")) &&
+                     label.endsWith(what == "tally" ? "/ 6" : "/ 12"),
+                 qPrintable(label));
+    QStringList said;
+    for (auto i = shownBefore; i < f.prompts.shown.size(); ++i)
+        said << f.prompts.shown[i].text.section(u'\n', 0, 0);
+    if (pdf) {
+        const QString file = f.path(QStringLiteral("job_データ表.pdf"));
+        QVERIFY(said.contains(QStringLiteral("プリンターがないため、PDFファイルに出力しました。")));
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {file});
+        if (info.waitForFinished(30000))
+            QVERIFY(
+                QString::fromUtf8(info.readAllStandardOutput())
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(printed))));
+    } else {
+        QCOMPARE(int(f.prompts.printed.size()), printed);
+    }
+    if (cancelAt >= 0) {
+        QCOMPARE(said.last(), QStringLiteral("印刷を中止しました。（%1 / %2 枚を印刷しました）")
+                                  .arg(printed)
+                                  .arg(what == "tally" ? 6 : 12));
+        if (what != "tally")
+            QCOMPARE(kanr(f), QString());
+    } else if (what != "tally") {
+        QCOMPARE(kanr(f), QStringLiteral("印刷が終了しました。"));
+    }
 }
 
 QTEST_MAIN(TestPrintScreens)
