@@ -5,6 +5,7 @@
 #include "reports/print_sink.h"
 #include "reports/tally.h"
 #include "reports/tally_sheet.h"
+#include "run_tool.h"
 #include "sample_project.h"
 
 #include <QImage>
@@ -13,15 +14,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-QString run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-} // namespace
 
 class TestPdfOutput : public QObject {
     Q_OBJECT
@@ -87,11 +79,11 @@ void TestPdfOutput::dataSheetsOfTheSample() {
     for (int r = 0; r < layout::kRooms; ++r)
         all << r;
     QVERIFY(writeDataSheetsPdf(p, all, path));
-    QVERIFY(run(QStringLiteral("pdfinfo"), {path})
+    QVERIFY(runTool(QStringLiteral("pdfinfo"), {path})
                 .contains(QRegularExpression(QStringLiteral("Pages:\\s+12\\b"))));
-    QVERIFY(run(QStringLiteral("pdffonts"), {path}).contains(QStringLiteral("IPAGothic")));
-    const QString text =
-        run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    QVERIFY(runTool(QStringLiteral("pdffonts"), {path}).contains(QStringLiteral("IPAGothic")));
+    const QString text = runTool(QStringLiteral("pdftotext"),
+                                 {QStringLiteral("-layout"), path, QStringLiteral("-")});
     const QStringList pages = text.split(QChar(u'\f'));
     QVERIFY(pages[0].contains(QStringLiteral("【 ＬＤＫ 】")));
     QVERIFY(pages[0].contains(QStringLiteral("ノルダ町共同住宅・事務所改修工事")));
@@ -112,7 +104,7 @@ void TestPdfOutput::tallySheets() {
     const QString path = dir.filePath(QStringLiteral("集計表.pdf"));
     QVERIFY(writeTallySheetsPdf(p, {0, 5}, true, path));
     const QStringList pages =
-        run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")})
+        runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")})
             .split(QChar(u'\f'));
     // pdftotext gives ideographic spaces back as plain blanks.
     QVERIFY(pages[0].contains(QStringLiteral("【床")));

@@ -4,6 +4,7 @@
 #include "shell/form.h"
 #include "shell/navigator.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -77,6 +78,18 @@ struct ScreenFixture {
             if (f->isVisible())
                 out << f->objectName();
         return out;
+    }
+    // The shipped sample project, copied to the working folder and opened
+    // through the File menu on the main sheet; its path.
+    QString openShippedSample() {
+        enterMainSheet();
+        const QString sample = path(QStringLiteral("sample.nrd"));
+        QFile::copy(QStringLiteral(NORDA_SOURCE_DIR "/data/sample.nrd"), sample);
+        prompts.openNames << sample;
+        screen(QStringLiteral("frmSitumei"))
+            ->findChild<QAction*>(QStringLiteral("mnuOpen"))
+            ->trigger();
+        return sample;
     }
     // Leaves the title screen for the main sheet.
     void enterMainSheet() {

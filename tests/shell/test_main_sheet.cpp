@@ -538,11 +538,8 @@ void TestMainSheet::copyAndMoveRooms() {
     QFETCH(bool, done);
     QFETCH(QString, name);
     ScreenFixture f;
-    f.enterMainSheet();
-    const QString sample = f.path(QStringLiteral("sample.nrd"));
-    QVERIFY(QFile::copy(QStringLiteral(NORDA_SOURCE_DIR "/data/sample.nrd"), sample));
-    f.prompts.openNames << sample;
-    trigger(f, "mnuOpen");
+    const QString sample = f.openShippedSample();
+    QVERIFY(f.project.file.hasJobFile);
     const JobContents before = f.project.job;
 
     // The context menu of the room's number, then the menu item.
@@ -600,11 +597,8 @@ void TestMainSheet::copyAndMoveRooms() {
 // says so and leaves no file behind.
 void TestMainSheet::excelExport() {
     ScreenFixture f;
-    f.enterMainSheet();
-    const QString sample = f.path(QStringLiteral("sample.nrd"));
-    QVERIFY(QFile::copy(QStringLiteral(NORDA_SOURCE_DIR "/data/sample.nrd"), sample));
-    f.prompts.openNames << sample;
-    trigger(f, "mnuOpen");
+    const QString sample = f.openShippedSample();
+    QVERIFY(f.project.file.hasJobFile);
     const QString book = f.path(QStringLiteral("sample_集計.xlsx"));
     f.prompts.exportNames << book;
     trigger(f, "mnuExcel");

@@ -3,6 +3,7 @@
 // a user's machine, one print job per sheet, A4, fonts embedded, the figures of
 // the core on each page; and a queue that is stopped, refuses jobs or is gone
 // gives "印刷できませんでした。", never "印刷が終了しました。".
+#include "reports/run_tool.h"
 #include "shell/room_helpers.h"
 
 #include "project/numbers.h"
@@ -25,22 +26,15 @@ using namespace layout;
 
 namespace {
 
-QString run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // The PDFs the queue writes for this test's jobs, once every job is done.
 QStringList finishedPdfs(const QString& folder, const QStringList& before, int expected) {
     QStringList made;
     for (int i = 0; i < 300; ++i) {
-        const bool pending =
-            !run(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("not-completed"),
-                                            QStringLiteral("-o"), QStringLiteral("NordaTestPDF")})
-                 .trimmed()
-                 .isEmpty();
+        const bool pending = !runTool(QStringLiteral("lpstat"),
+                                      {QStringLiteral("-W"), QStringLiteral("not-completed"),
+                                       QStringLiteral("-o"), QStringLiteral("NordaTestPDF")})
+                                  .trimmed()
+                                  .isEmpty();
         made.clear();
         const QFileInfoList files = QDir(folder).entryInfoList(
             {QStringLiteral("*.pdf")}, QDir::Files, QDir::Time | QDir::Reversed);
@@ -61,10 +55,10 @@ QStringList pdfsIn(const QString& folder) {
 // Page 1 of a PDF in grey at 50 dpi (pdftoppm), as an image.
 QImage raster(const QString& pdf) {
     QTemporaryDir dir;
-    run(QStringLiteral("pdftoppm"),
-        {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-gray"), QStringLiteral("-f"),
-         QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"),
-         pdf, dir.filePath(QStringLiteral("page"))});
+    runTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-gray"),
+             QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+             QStringLiteral("-png"), pdf, dir.filePath(QStringLiteral("page"))});
     const QStringList pages = QDir(dir.path()).entryList({QStringLiteral("page*.png")});
     return pages.isEmpty()
                ? QImage()
@@ -178,19 +172,19 @@ void TestPrintQueue::sheetsThroughTheQueue() {
     QList<QImage> referencePages;
     for (int i = 0; i < pdfs.size(); ++i) {
         const QString onePage = dir.filePath(QStringLiteral("ref-%1.pdf").arg(i));
-        run(QStringLiteral("pdfseparate"),
-            {QStringLiteral("-f"), QString::number(i + 1), QStringLiteral("-l"),
-             QString::number(i + 1), reference, onePage});
+        runTool(QStringLiteral("pdfseparate"),
+                {QStringLiteral("-f"), QString::number(i + 1), QStringLiteral("-l"),
+                 QString::number(i + 1), reference, onePage});
         referencePages << raster(onePage);
     }
     for (int i = 0; i < pdfs.size(); ++i) {
-        const QString info = run(QStringLiteral("pdfinfo"), {pdfs[i]});
+        const QString info = runTool(QStringLiteral("pdfinfo"), {pdfs[i]});
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))),
                  qPrintable(info));
         QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
         // Fonts embedded: every font pdffonts lists says "yes" under emb.
         const QStringList fonts =
-            run(QStringLiteral("pdffonts"), {pdfs[i]}).split(u'\n', Qt::SkipEmptyParts).mid(2);
+            runTool(QStringLiteral("pdffonts"), {pdfs[i]}).split(u'\n', Qt::SkipEmptyParts).mid(2);
         QVERIFY(!fonts.isEmpty());
         for (const QString& font : fonts)
             QVERIFY2(font.contains(QRegularExpression(
@@ -236,20 +230,20 @@ void TestPrintQueue::queueNotTakingJobs() {
     f.find<QAction>(QStringLiteral("mnuDeta"))
         ->trigger(); // the dialog is open: then the queue changes
     if (command == "lpadmin-x")
-        run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), QStringLiteral("NordaTestPDF")});
+        runTool(QStringLiteral("lpadmin"), {QStringLiteral("-x"), QStringLiteral("NordaTestPDF")});
     else
-        run(command, {QStringLiteral("NordaTestPDF")});
+        runTool(command, {QStringLiteral("NordaTestPDF")});
     f.findIn<QLineEdit>("frmInsatu", "txtHajime")->setText(QStringLiteral("1"));
     f.findIn<QLineEdit>("frmInsatu", "txtOwari")->setText(QStringLiteral("2"));
     QTest::mouseClick(f.findIn<QPushButton>("frmInsatu", "cmdInsatu"), Qt::LeftButton);
     // Back as it was for the next row.
-    run(QStringLiteral("cupsenable"), {QStringLiteral("NordaTestPDF")});
-    run(QStringLiteral("cupsaccept"), {QStringLiteral("NordaTestPDF")});
+    runTool(QStringLiteral("cupsenable"), {QStringLiteral("NordaTestPDF")});
+    runTool(QStringLiteral("cupsaccept"), {QStringLiteral("NordaTestPDF")});
     if (command == "lpadmin-x")
-        run(QStringLiteral("lpadmin"),
-            {QStringLiteral("-p"), QStringLiteral("NordaTestPDF"), QStringLiteral("-E"),
-             QStringLiteral("-v"), QStringLiteral("cups-pdf:/"), QStringLiteral("-P"),
-             QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")});
+        runTool(QStringLiteral("lpadmin"),
+                {QStringLiteral("-p"), QStringLiteral("NordaTestPDF"), QStringLiteral("-E"),
+                 QStringLiteral("-v"), QStringLiteral("cups-pdf:/"), QStringLiteral("-P"),
+                 QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")});
     QCOMPARE(f.prompts.lastText(), QStringLiteral("印刷できませんでした。"));
     QCOMPARE(f.prompts.lastCaption(), QStringLiteral("ノルダ"));
     QCOMPARE(f.findIn<QLabel>("frmInsatu", "labkanr")->text(), QString());
