@@ -51,6 +51,15 @@ int main(int argc, char* argv[]) {
         return 1;
     std::printf("full project file: %lld bytes\n", static_cast<long long>(QFileInfo(path).size()));
 
+    {
+        // The first read in a process pays for everything made on first use.
+        JobContents first;
+        QElapsedTimer t;
+        t.start();
+        (void)yomikomi(first, path);
+        std::printf("job file read, first in the process (cold)      %10.3f us  (bar   2000 us)\n",
+                    t.nsecsElapsed() / 1000.0);
+    }
     (void)measure(50, [&] { (void)kakidasi(full, path); }); // warm-up: caches, allocator
     report("job file write (60 full rooms)", measure(300, [&] { (void)kakidasi(full, path); }),
            2000);
@@ -81,5 +90,13 @@ int main(int argc, char* argv[]) {
     const JobContents sample = makeSampleProject();
     report("zaisyukei over the sample project",
            measure(500, [&] { zaisyukei(sample, TallyMode::All, lists); }), 1000);
+    double load[3] = {0, 0, 0};
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3)
+            load[0] = -1;
+        std::fclose(f);
+    }
+    std::printf("load average while measuring: %.2f %.2f %.2f (the machine is shared)\n", load[0],
+                load[1], load[2]);
     return 0;
 }

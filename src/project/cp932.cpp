@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "cp932_tables.inc"
+
 namespace cp932 {
 namespace {
 
@@ -19,60 +21,98 @@ bool isTrailByte(int b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
 constexpr std::pair<int, char16_t> kWindowsSingles[] = {
     {0x80, u'\u0080'}, {0xA0, u'\uF8F0'}, {0xFD, u'\uF8F1'}, {0xFE, u'\uF8F2'}, {0xFF, u'\uF8F3'}};
 
-// Both directions of code page 932 as tables, made once from the converter
-// itself: every single byte and every lead/trail pair is decoded, and each
-// character found is encoded back, so the tables take the converter's choice
-// where a character has two codes. 0 marks a code or character with no match.
+// Both directions of code page 932 as tables. 0 marks a code or character
+// with no match.
 struct Tables {
     std::vector<char16_t> single = std::vector<char16_t>(0x100, 0);
     std::vector<char16_t> pair = std::vector<char16_t>(0x10000, 0); // lead << 8 | trail
     std::vector<quint16> code = std::vector<quint16>(0x10000, 0);   // character -> bytes
 };
 
+// Every lead/trail pair in the order the generated table lists them.
+template <typename Visit> void forEachPair(Visit visit) {
+    for (int lead = 0x81; lead <= 0xFC; ++lead)
+        for (int trail = 0x40; trail <= 0xFC; ++trail)
+            if (isLeadByte(lead) && isTrailByte(trail))
+                visit(lead << 8 | trail);
+}
+
+// The code of each character as the first code that decodes to it gives it:
+// singles first, then pairs in order. The converter's own choice, where a
+// character has several codes, comes on top of it (generated::kCodes).
+void deriveCodes(Tables& t) {
+    for (int b = 0x80; b <= 0xFF; ++b)
+        if (t.single[b] >= 0x80 && t.code[t.single[b]] == 0)
+            t.code[t.single[b]] = quint16(b);
+    forEachPair([&](int code) {
+        if (t.pair[code] != 0 && t.code[t.pair[code]] == 0)
+            t.code[t.pair[code]] = quint16(code);
+    });
+}
+
+void addAsciiAndWindowsSingles(Tables& t) {
+    for (int b = 0; b < 0x80; ++b)
+        t.single[b] = char16_t(b);
+    // Single bytes the converter has no character for, mapped as code page
+    // 932 on Windows maps them, so that every byte of a file round-trips.
+    for (const auto& [byte, character] : kWindowsSingles) {
+        t.single[byte] = character;
+        t.code[character] = quint16(byte);
+    }
+}
+
+// The tables made from the system's converter itself: every single byte and
+// every lead/trail pair is decoded, and each character found is encoded back,
+// so the tables take the converter's choice where a character has two codes.
+Tables fromConverter() {
+    Tables t;
+    QByteArray probe;
+    std::vector<int> codes;
+    for (int b = 0x80; b <= 0xFF; ++b)
+        if (!isLeadByte(b)) {
+            probe.append(char(b)).append('\n');
+            codes.push_back(b);
+        }
+    forEachPair([&](int code) {
+        probe.append(char(code >> 8)).append(char(code & 0xFF)).append('\n');
+        codes.push_back(code);
+    });
+    const QStringList decoded = QString(QStringDecoder(kCodec).decode(probe)).split(u'\n');
+    QString candidates;
+    for (std::size_t k = 0; k < codes.size() && qsizetype(k) < decoded.size(); ++k) {
+        const QString& c = decoded[qsizetype(k)];
+        if (c.size() != 1 || c[0] == QChar::ReplacementCharacter)
+            continue;
+        (codes[k] > 0xFF ? t.pair[codes[k]] : t.single[codes[k]]) = c[0].unicode();
+        if (c[0].unicode() >= 0x80)
+            candidates.append(c[0]).append(u'\n');
+    }
+    const QList<QByteArray> encoded =
+        QByteArray(QStringEncoder(kCodec).encode(candidates)).split('\n');
+    for (qsizetype i = 0; i + 1 < encoded.size() && 2 * i < candidates.size(); ++i) {
+        const QByteArray& bytes = encoded[i];
+        const char16_t c = candidates[2 * i].unicode();
+        if (bytes.size() == 1)
+            t.code[c] = quint8(bytes[0]);
+        else if (bytes.size() == 2 && bytes != "\xfc\xfc") // the converter's substitute
+            t.code[c] = quint16(quint8(bytes[0]) << 8 | quint8(bytes[1]));
+    }
+    addAsciiAndWindowsSingles(t);
+    return t;
+}
+
+// The tables from the generated arrays: no converter is asked at run time.
 const Tables& tables() {
     static const Tables t = [] {
         Tables t;
-        QByteArray probe;
-        std::vector<int> codes;
         for (int b = 0x80; b <= 0xFF; ++b)
-            if (!isLeadByte(b)) {
-                probe.append(char(b)).append('\n');
-                codes.push_back(b);
-            }
-        for (int lead = 0x81; lead <= 0xFC; ++lead)
-            for (int trail = 0x40; trail <= 0xFC; ++trail)
-                if (isLeadByte(lead) && isTrailByte(trail)) {
-                    probe.append(char(lead)).append(char(trail)).append('\n');
-                    codes.push_back(lead << 8 | trail);
-                }
-        const QStringList decoded = QString(QStringDecoder(kCodec).decode(probe)).split(u'\n');
-        QString candidates;
-        for (std::size_t k = 0; k < codes.size() && qsizetype(k) < decoded.size(); ++k) {
-            const QString& c = decoded[qsizetype(k)];
-            if (c.size() != 1 || c[0] == QChar::ReplacementCharacter)
-                continue;
-            (codes[k] > 0xFF ? t.pair[codes[k]] : t.single[codes[k]]) = c[0].unicode();
-            if (c[0].unicode() >= 0x80)
-                candidates.append(c[0]).append(u'\n');
-        }
-        const QList<QByteArray> encoded =
-            QByteArray(QStringEncoder(kCodec).encode(candidates)).split('\n');
-        for (qsizetype i = 0; i + 1 < encoded.size() && 2 * i < candidates.size(); ++i) {
-            const QByteArray& bytes = encoded[i];
-            const char16_t c = candidates[2 * i].unicode();
-            if (bytes.size() == 1)
-                t.code[c] = quint8(bytes[0]);
-            else if (bytes.size() == 2 && bytes != "\xfc\xfc") // the converter's substitute
-                t.code[c] = quint16(quint8(bytes[0]) << 8 | quint8(bytes[1]));
-        }
-        for (int b = 0; b < 0x80; ++b)
-            t.single[b] = char16_t(b);
-        // Single bytes the converter has no character for, mapped as code page
-        // 932 on Windows maps them, so that every byte of a file round-trips.
-        for (const auto& [byte, character] : kWindowsSingles) {
-            t.single[byte] = character;
-            t.code[character] = byte;
-        }
+            t.single[b] = generated::kSingles[b - 0x80];
+        int k = 0;
+        forEachPair([&](int code) { t.pair[code] = generated::kPairs[k++]; });
+        deriveCodes(t);
+        for (const auto& [character, code] : generated::kCodes)
+            t.code[character] = code;
+        addAsciiAndWindowsSingles(t);
         return t;
     }();
     return t;
@@ -145,6 +185,54 @@ QString unencodable(QStringView text) {
             out += character;
         i += n - 1;
     }
+    return out;
+}
+
+QString generatedTablesSource() {
+    const Tables conv = fromConverter();
+    Tables derived;
+    derived.single = conv.single;
+    derived.pair = conv.pair;
+    for (int b = 0; b < 0x80; ++b)
+        derived.single[b] = 0;
+    for (const auto& [byte, character] : kWindowsSingles)
+        derived.single[byte] = 0;
+    deriveCodes(derived);
+    addAsciiAndWindowsSingles(derived);
+    QString out;
+    out += QStringLiteral(
+        "// Code page 932 as the system's converter maps it, made by\n"
+        "// tools/make_cp932_tables (norda_make_cp932_tables > src/project/cp932_tables.inc);\n"
+        "// do not edit. TestJobFile::cp932TablesMatchTheConverter checks it.\n"
+        "// clang-format off\n#include <QtGlobal>\n\nnamespace cp932::generated {\n\n");
+    out += QStringLiteral("// Characters of the single bytes 0x80..0xFF; 0 for none.\ninline "
+                          "constexpr char16_t kSingles[128] = {");
+    for (int b = 0x80; b <= 0xFF; ++b)
+        out += QStringLiteral("%1%2")
+                   .arg(b % 16 == 0 ? QStringLiteral("\n    ") : QStringLiteral(" "))
+                   .arg(b >= 0x80 && !isLeadByte(b) ? conv.single[b] : 0) +
+               u',';
+    out += QStringLiteral("\n};\n\n// Characters of the lead/trail pairs, leads 0x81..0x9F and "
+                          "0xE0..0xFC, trails\n// 0x40..0xFC without 0x7F, in that order; 0 for "
+                          "none.\ninline constexpr char16_t kPairs[] = {");
+    int n = 0;
+    forEachPair([&](int code) {
+        out += QStringLiteral("%1%2,")
+                   .arg(n++ % 16 == 0 ? QStringLiteral("\n    ") : QStringLiteral(" "))
+                   .arg(conv.pair[code]);
+    });
+    out += QStringLiteral(
+        "\n};\n\nstruct CodeOf {\n    char16_t character;\n    quint16 code;\n};\n"
+        "// The converter's code where it is not the first code that decodes to the\n"
+        "// character (0: the converter writes none).\ninline constexpr CodeOf kCodes[] = {");
+    int m = 0;
+    for (int c = 0x80; c <= 0xFFFF; ++c)
+        if (derived.code[c] != conv.code[c])
+            out += QStringLiteral("%1{0x%2, 0x%3},")
+                       .arg(m++ % 6 == 0 ? QStringLiteral("\n    ") : QStringLiteral(" "))
+                       .arg(c, 4, 16, QLatin1Char('0'))
+                       .arg(conv.code[c], 4, 16, QLatin1Char('0'));
+    out += QStringLiteral("\n};\n\n} // namespace cp932::generated\n");
     return out;
 }
 

@@ -14,4 +14,7 @@ void encodeAppend(std::string& out, QStringView text);
 // The characters of text that code page 932 cannot hold, each once, in order
 // (a character beyond the BMP counts as one).
 QString unencodable(QStringView text);
+// The source of the generated tables (cp932_tables.inc), made afresh from the
+// system's converter; for the generator tool.
+QString generatedTablesSource();
 } // namespace cp932

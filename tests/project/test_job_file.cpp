@@ -69,6 +69,7 @@ private slots:
     void fileReleasedAfterFailedRead();
     void shippedSampleIsCurrent();
     void cp932TablesMatchTheConverter();
+    void generatedCp932TablesAreCurrent();
     void windowsSingleBytesRoundTrip_data();
     void windowsSingleBytesRoundTrip();
 };
@@ -346,6 +347,15 @@ void TestJobFile::cp932TablesMatchTheConverter() {
             if (viaIcu.size() == 1 && viaIcu[0] != QChar::ReplacementCharacter)
                 QCOMPARE(cp932::decode(pair), viaIcu);
         }
+}
+
+// The tables the program carries are the ones the converter gives today.
+void TestJobFile::generatedCp932TablesAreCurrent() {
+    QFile file(QStringLiteral(NORDA_SOURCE_DIR "/src/project/cp932_tables.inc"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY2(QString::fromUtf8(file.readAll()) == cp932::generatedTablesSource(),
+             "src/project/cp932_tables.inc is stale: rewrite it with "
+             "build/tools/norda_make_cp932_tables");
 }
 
 // Single bytes the converter has no character for: as code page 932 on
