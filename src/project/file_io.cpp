@@ -1,9 +1,12 @@
 #include "file_io.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStorageInfo>
+
+#include <cstdio>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -26,6 +29,30 @@ bool syncData(QSaveFile& file) {
 #endif
 }
 } // namespace
+
+FileStatus replaceFileQuickly(const QString& path, const QByteArray& bytes) {
+    const QString temporary = path + QStringLiteral(".new");
+    QFile f(temporary);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return FileStatus::Failed;
+    const bool written = f.write(bytes) == bytes.size() && f.flush();
+    f.close();
+    bool replaced = false;
+    if (written) {
+#ifdef Q_OS_WIN
+        replaced =
+            MoveFileExW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(temporary).utf16()),
+                        reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()),
+                        MOVEFILE_REPLACE_EXISTING) != 0;
+#else
+        replaced = std::rename(QFile::encodeName(temporary).constData(),
+                               QFile::encodeName(path).constData()) == 0;
+#endif
+    }
+    if (!replaced)
+        QFile::remove(temporary);
+    return replaced ? FileStatus::Ok : FileStatus::Failed;
+}
 
 bool commitDurably(QSaveFile& file) {
     // QSaveFile's own commit does not report every failure of its last

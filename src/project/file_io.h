@@ -16,6 +16,12 @@ class QSaveFile;
 // was, when any of it fails; the save is then cancelled.
 bool commitDurably(QSaveFile& file);
 
+// Replaces the file at path with bytes atomically (a temporary file renamed
+// over it) but without waiting for the disk: for a copy rewritten every few
+// seconds, such as the recovery copy, where the system's own write-back of a
+// few seconds is the loss a power cut may cost.
+FileStatus replaceFileQuickly(const QString& path, const QByteArray& bytes);
+
 // Whether the drive or mount that should hold the file at path is absent or
 // not ready: not even the root of the path exists, or its storage does not answer.
 bool deviceMissing(const QString& path);

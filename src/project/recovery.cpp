@@ -50,7 +50,8 @@ FileStatus RecoveryStore::write(const QByteArray& jobBytes, const QString& jobFi
             return path;
         m_writtenPath = jobFilePath;
     }
-    const FileStatus copy = writeWholeFile(m_base + kCopy, jobBytes);
+    // Rewritten every few seconds: atomic, without waiting for the disk.
+    const FileStatus copy = replaceFileQuickly(m_base + kCopy, jobBytes);
     m_written = m_written || copy == FileStatus::Ok;
     return copy;
 }
@@ -59,6 +60,7 @@ void RecoveryStore::remove() {
     if (!m_lock)
         return;
     QFile::remove(m_base + kCopy);
+    QFile::remove(m_base + kCopy + QStringLiteral(".new"));
     QFile::remove(m_base + kPath);
     m_written = false;
 }
@@ -95,6 +97,7 @@ bool RecoveryStore::read(const Left& left, JobContents& out) const {
 void RecoveryStore::discard(const Left& left) {
     const QString base = left.copyPath.chopped(kCopy.size());
     QFile::remove(left.copyPath);
+    QFile::remove(left.copyPath + QStringLiteral(".new")); // a write the crash cut short
     QFile::remove(base + kPath);
     if (m_leftLock)
         m_leftLock->unlock(); // removes the lock file

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -70,6 +71,7 @@ private slots:
     void shippedSampleIsCurrent();
     void cp932TablesMatchTheConverter();
     void generatedCp932TablesAreCurrent();
+    void quickReplaceIsWholeOrNothing();
     void windowsSingleBytesRoundTrip_data();
     void windowsSingleBytesRoundTrip();
 };
@@ -347,6 +349,24 @@ void TestJobFile::cp932TablesMatchTheConverter() {
             if (viaIcu.size() == 1 && viaIcu[0] != QChar::ReplacementCharacter)
                 QCOMPARE(cp932::decode(pair), viaIcu);
         }
+}
+
+// The recovery copy's quick replace: the new bytes or the old file, never a
+// temporary file left behind.
+void TestJobFile::quickReplaceIsWholeOrNothing() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("copy.nrd"));
+    QCOMPARE(replaceFileQuickly(path, "first"), FileStatus::Ok);
+    QCOMPARE(replaceFileQuickly(path, "second, longer"), FileStatus::Ok);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("second, longer"));
+    f.close();
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.nrd")));
+    QCOMPARE(replaceFileQuickly(dir.filePath(QStringLiteral("folder.nrd")), "x"),
+             FileStatus::Failed);
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder.nrd"))).isDir());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"copy.nrd"});
 }
 
 // The tables the program carries are the ones the converter gives today.
