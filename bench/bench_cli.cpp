@@ -2,6 +2,7 @@
 // (the whole run's wall time, and the median of one workbook written in the
 // process), and the data sheets of one full project to PDF end to end.
 //   build/bench/norda_cli_bench [build/src/norda-cli]
+#include "load_average.h"
 #include "project/job_file.h"
 #include "reports/export.h"
 #include "sample_project.h"
@@ -66,12 +67,6 @@ int main(int argc, char* argv[]) {
             dir.path()));
     std::printf("norda-cli pdf, 60 data sheets end to end: median %.0f ms (bar 300 ms)\n",
                 median(pdf));
-    double load[3] = {0, 0, 0};
-    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(f, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3)
-            load[0] = -1;
-        std::fclose(f);
-    }
-    std::printf("load average %.2f %.2f %.2f\n", load[0], load[1], load[2]);
+    printLoadAverage();
     return 0;
 }

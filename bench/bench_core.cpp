@@ -1,6 +1,7 @@
 // Times the core's hot paths and prints the median of many runs:
 //   job file write and read of a full 60-room project, Keisan of one room,
 //   the material tally over 60 full rooms.
+#include "load_average.h"
 #include "project/job_file.h"
 #include "project/recovery.h"
 #include "reports/tally.h"
@@ -90,13 +91,6 @@ int main(int argc, char* argv[]) {
     const JobContents sample = makeSampleProject();
     report("zaisyukei over the sample project",
            measure(500, [&] { zaisyukei(sample, TallyMode::All, lists); }), 1000);
-    double load[3] = {0, 0, 0};
-    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(f, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3)
-            load[0] = -1;
-        std::fclose(f);
-    }
-    std::printf("load average while measuring: %.2f %.2f %.2f (the machine is shared)\n", load[0],
-                load[1], load[2]);
+    printLoadAverage();
     return 0;
 }

@@ -133,14 +133,8 @@ int recalc(const QStringList& files, bool dryRun) {
     });
 }
 
-int displayWidth(const QString& s) {
-    int w = 0;
-    for (const QChar c : s)
-        w += c.unicode() < 0x100 ? 1 : 2;
-    return w;
-}
 QString padRight(const QString& s, int width) {
-    return s + QString(std::max(0, width - displayWidth(s)), u' ');
+    return s + QString(std::max(0, width - exporting::displayWidth(s)), u' ');
 }
 
 int tallyCommand(const QString& file, TallyMode mode, bool csv) {
@@ -155,15 +149,14 @@ int tallyCommand(const QString& file, TallyMode mode, bool csv) {
         std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
         return kOk;
     }
-    static const char16_t* const categories[] = {u"床", u"腰壁", u"壁", u"天井", u"巾木", u"回縁"};
     std::array<TallyList, layout::kCategories> lists;
     zaisyukei(p, mode, lists);
     int nameWidth = 8;
     for (const TallyList& list : lists)
         for (int i = 0; i < tallyCount(list); ++i)
-            nameWidth = std::max(nameWidth, displayWidth(list[i].name));
+            nameWidth = std::max(nameWidth, exporting::displayWidth(list[i].name));
     for (int cat = 0; cat < layout::kCategories; ++cat) {
-        out() << QStringLiteral("【%1】").arg(QString::fromUtf16(categories[cat])) << '\n';
+        out() << QStringLiteral("【%1】").arg(tally::categoryName(cat)) << '\n';
         for (int i = 0; i < tallyCount(lists[cat]); ++i)
             out() << QStringLiteral("%1  %2  %3")
                          .arg(i + 1, 2)

@@ -16,8 +16,6 @@ using namespace layout;
 namespace exporting {
 namespace {
 
-const char16_t* const kCategoryNames[kCategories] = {u"床",   u"腰壁", u"壁",
-                                                     u"天井", u"巾木", u"回縁"};
 struct Mode {
     TallyMode mode;
     const char16_t* name;
@@ -25,7 +23,7 @@ struct Mode {
 const Mode kModes[] = {{TallyMode::All, u"全体"},
                        {TallyMode::Marked, u"＊印の部屋"},
                        {TallyMode::Unmarked, u"＊印以外の部屋"}};
-QString category(int cat) { return QString::fromUtf16(kCategoryNames[cat]); }
+QString category(int cat) { return tally::categoryName(cat); }
 
 // A cell of a room as a spreadsheet takes it: a number where it reads wholly
 // as one, else its text.
@@ -121,6 +119,13 @@ QByteArray roomListCsv(const JobContents& p) {
     return csv.bytes();
 }
 
+int displayWidth(const QString& s) {
+    int w = 0;
+    for (const QChar c : s)
+        w += c.unicode() < 0x100 ? 1 : 2;
+    return w;
+}
+
 QStringList sheetNames(const JobContents& p) {
     QStringList names{QStringLiteral("集計表"), QStringLiteral("部屋一覧")};
     for (int r = 0; r < kRooms; ++r) {
@@ -201,13 +206,6 @@ public:
 private:
     lxw_workbook* m_book;
 };
-
-int displayWidth(const QString& s) {
-    int w = 0;
-    for (const QChar c : s)
-        w += c.unicode() < 0x100 ? 1 : 2;
-    return w;
-}
 
 void heading(Workbook& w, lxw_worksheet* s, const JobContents& p, const QString& title) {
     w.text(s, 0, 0, title, w.m_title);

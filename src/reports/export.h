@@ -23,6 +23,10 @@ QByteArray roomListCsv(const JobContents& p);
 // ("1 ＬＤＫ"), within Excel's rules: no []:*?/\, at most 31 characters, unique.
 QStringList sheetNames(const JobContents& p);
 
+// The columns a text takes in a spreadsheet or a terminal: two for a
+// full-width character, one for the others.
+int displayWidth(const QString& text);
+
 // Writes the workbook to path through a temporary file: a failure leaves no
 // partial file and the previous one whole.
 FileStatus writeWorkbook(const JobContents& p, const QString& path);

@@ -6,6 +6,12 @@ bool tally::isMarked(const QString& roomName) {
     return roomName.startsWith(u'\uFF0A') || roomName.startsWith(u'*');
 }
 
+QString tally::categoryName(int category) {
+    static const char16_t* const names[layout::kCategories] = {u"床",   u"腰壁", u"壁",
+                                                               u"天井", u"巾木", u"回縁"};
+    return QString::fromUtf16(names[category]);
+}
+
 bool tally::includes(TallyMode tallyMode, const QString& roomName) {
     if (roomName.isEmpty())
         return false;

@@ -8,6 +8,8 @@
 // begins with "＊" or "*".
 namespace tally {
 bool isMarked(const QString& roomName); // the very first character only, nothing trimmed
+// A finish category by name: 床, 腰壁, 壁, 天井, 巾木, 回縁.
+QString categoryName(int category);
 bool includes(TallyMode tallyMode, const QString& roomName);
 } // namespace tally
 

@@ -16,9 +16,6 @@
 
 namespace {
 
-const char16_t* const kCategories[layout::kCategories] = {u"床",   u"腰壁", u"壁",
-                                                          u"天井", u"巾木", u"回縁"};
-
 QString modeText(TallyMode mode) {
     switch (mode) {
     case TallyMode::Marked:
@@ -76,8 +73,7 @@ BreakdownScreen::BreakdownScreen(const ProjectData& project)
 
 void BreakdownScreen::activate() {
     const TallyMode mode = m_project.tally.tallyMode;
-    m_lblZaimei->setText(QStringLiteral("【") +
-                         QString::fromUtf16(kCategories[m_request.category]) +
+    m_lblZaimei->setText(QStringLiteral("【") + tally::categoryName(m_request.category) +
                          QStringLiteral("】　") + m_request.name);
     m_lblSyubetu->setText(modeText(mode) + QStringLiteral("の集計に入る部屋"));
     const QList<TallyPlace> places =
