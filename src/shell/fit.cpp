@@ -52,9 +52,14 @@ Shown shown(const QString& text, const QFont& base, double width) {
 }
 
 void fitCaption(QWidget* control, const QString& caption, double width) {
-    const Shown s = shown(caption, control->font(), width);
-    if (s.font != control->font())
-        control->setFont(s.font);
+    // A caption is never cut: it may be drawn down to half its size.
+    QFont font = control->font();
+    const double from = font.pointSizeF() > 0 ? font.pointSizeF() : 9;
+    for (double points = from; points >= from * kSmallestCaption && advance(font, caption) > width;
+         points -= 0.25)
+        font.setPointSizeF(points - 0.25);
+    if (font != control->font())
+        control->setFont(font);
 }
 
 } // namespace fit

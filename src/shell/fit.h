@@ -12,8 +12,9 @@
 // cut with "…", the whole text being the control's tooltip.
 namespace fit {
 
-inline constexpr double kSmallestFigure = 4.0; // points
-inline constexpr double kSmallestText = 0.8;   // of the box's own size
+inline constexpr double kSmallestFigure = 4.0;  // points
+inline constexpr double kSmallestText = 0.8;    // of the box's own size
+inline constexpr double kSmallestCaption = 0.5; // a fixed caption: of its own size
 inline const QString kEllipsis = QStringLiteral("…");
 
 // A figure: the text as the display format writes numbers.
@@ -27,8 +28,8 @@ struct Shown {
 // How `text` is drawn in `width` pixels, starting from the box's own font.
 Shown shown(const QString& text, const QFont& base, double width);
 
-// A fixed caption (a button's, a check box's) in `width` pixels: the control's
-// font is made smaller where the caption would not fit.
+// A fixed caption (a button's, a check box's, a label's own text) in `width`
+// pixels: the control's font is made smaller where the caption would not fit.
 void fitCaption(QWidget* control, const QString& caption, double width);
 
 } // namespace fit

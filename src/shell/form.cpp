@@ -71,6 +71,9 @@ QLabel* Form::addLabel(const QString& name, const QRect& r, const QString& text,
     label->setObjectName(name);
     label->setAlignment(look.align);
     applyLook(label, r, look);
+    label->setWordWrap(look.wrap);
+    if (!text.isEmpty() && !look.wrap) // a fixed caption: smaller, never cut
+        fit::fitCaption(label, text, label->width());
     return label;
 }
 

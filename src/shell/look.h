@@ -10,4 +10,5 @@ struct Look {
     QColor text{};
     QColor background{};
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+    bool wrap = false; // a label's text runs over several lines
 };

@@ -127,7 +127,7 @@ PartialSheet::PartialSheet(ProjectData& project, Kind kind)
     auto* ok =
         addButton(QStringLiteral("comOk"), QRect(8100, 3960, 1260, 375), QStringLiteral("ＯＫ"));
     connect(ok, &QPushButton::clicked, this, &PartialSheet::confirm);
-    auto* note = addLabel(
+    addLabel(
         QStringLiteral("Label8"), QRect(120, 3840, 7860, 960),
         (area ? QStringLiteral("矩形（四角形）以外の場合は、手計算で算出した面積を幅（Ｗ）欄に記入"
                                "し、長さ（Ｌ）欄に「１」を記入すること。\n")
@@ -136,8 +136,7 @@ PartialSheet::PartialSheet(ProjectData& project, Kind kind)
                                    "。（チェック部分の面積は全体面積に加算される。）")
                   : QStringLiteral("チェック入力を利用して、突き出た部分の仕上げ材入力などができる"
                                    "。（チェック部分の長さは全体長さに加算される。）")),
-        {fonts::kPGothic, 8.25});
-    note->setWordWrap(true);
+        {fonts::kPGothic, 8.25, {}, {}, Qt::AlignLeft | Qt::AlignVCenter, true});
     // The length sheet's close box acts as ＯＫ: a screen never disappears
     // leaving none shown.
     connect(this, &Form::closeBoxUsed, this, &PartialSheet::confirm);
