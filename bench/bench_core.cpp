@@ -1,6 +1,7 @@
 // Times the core's hot paths and prints the median of many runs:
 //   job file write and read of a full 60-room project, Keisan of one room,
-//   the material tally over 60 full rooms.
+//   the material tally over 60 full rooms; the first read in a fresh process
+//   (run as norda_bench --first-read FILE) apart from the warm reads.
 #include "load_average.h"
 #include "project/job_file.h"
 #include "project/recovery.h"
@@ -10,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -45,6 +47,14 @@ void report(const char* what, const Timing& t, double barMicros) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--first-read") == 0) {
+        JobContents first; // the program holds its project before it reads one
+        QElapsedTimer t;
+        t.start();
+        const bool ok = yomikomi(first, QString::fromLocal8Bit(argv[2]));
+        std::printf("%.3f\n", ok ? t.nsecsElapsed() / 1000.0 : -1.0);
+        return ok ? 0 : 1;
+    }
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("full.nrd"));
     const JobContents full = makeFullProject();
@@ -52,15 +62,6 @@ int main(int argc, char* argv[]) {
         return 1;
     std::printf("full project file: %lld bytes\n", static_cast<long long>(QFileInfo(path).size()));
 
-    {
-        // The first read in a process pays for everything made on first use.
-        JobContents first;
-        QElapsedTimer t;
-        t.start();
-        (void)yomikomi(first, path);
-        std::printf("job file read, first in the process (cold)      %10.3f us  (bar   2000 us)\n",
-                    t.nsecsElapsed() / 1000.0);
-    }
     (void)measure(50, [&] { (void)kakidasi(full, path); }); // warm-up: caches, allocator
     report("job file write (60 full rooms)", measure(300, [&] { (void)kakidasi(full, path); }),
            2000);
@@ -91,6 +92,22 @@ int main(int argc, char* argv[]) {
     const JobContents sample = makeSampleProject();
     report("zaisyukei over the sample project",
            measure(500, [&] { zaisyukei(sample, TallyMode::All, lists); }), 1000);
+    // The first read in a process pays for everything made on first use and
+    // for the memory it touches first: timed in fresh processes of this program.
+    {
+        std::vector<double> times;
+        for (int i = 0; i < 31; ++i) {
+            QProcess child;
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--first-read"), path});
+            child.waitForFinished();
+            times.push_back(child.readAllStandardOutput().trimmed().toDouble());
+        }
+        std::sort(times.begin(), times.end());
+        std::printf("%-44s median %10.3f us  fastest %10.3f us  (bar %6.0f us) %s\n",
+                    "job file read, first in a process (cold)", times[times.size() / 2],
+                    times.front(), 2000.0, times[times.size() / 2] < 2000 ? "ok" : "OVER");
+    }
     printLoadAverage();
     return 0;
 }

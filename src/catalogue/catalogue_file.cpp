@@ -1,6 +1,5 @@
 #include "catalogue_file.h"
 
-#include "project/cp932.h"
 #include "project/item_reader.h"
 #include "project/item_writer.h"
 
@@ -12,7 +11,7 @@ QString catalogue::filePath(const QString& programDir) {
 }
 
 bool parseCatalogue(const QByteArray& bytes, MaterialCatalogue& c) {
-    ItemReader in(cp932::decode(bytes));
+    ItemReader in(bytes);
     for (int k = 0; k < catalogue::kFields; ++k)
         if (!in.readText(c.name(k / MaterialCatalogue::kSlots, k % MaterialCatalogue::kSlots)))
             return false;

@@ -5,6 +5,8 @@
 #include <QStringEncoder>
 #include <QStringList>
 
+#include <array>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -101,6 +103,25 @@ Tables fromConverter() {
     return t;
 }
 
+// The characters of the bytes 0x80..0xFF read alone, fixed at compile time.
+constexpr std::array<char16_t, 0x80> kHighSingles = [] {
+    std::array<char16_t, 0x80> a{};
+    for (int b = 0x80; b <= 0xFF; ++b)
+        a[b - 0x80] = generated::kSingles[b - 0x80];
+    for (const auto& [byte, character] : kWindowsSingles)
+        a[byte - 0x80] = character;
+    return a;
+}();
+
+// The character of a lead/trail pair straight from the generated array, in
+// the order forEachPair lists the pairs (188 trail bytes to a lead byte).
+static_assert(std::size(generated::kPairs) == (31 + 29) * 188);
+char16_t pairChar(int lead, int trail) {
+    const int leadIndex = lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + (0x9F - 0x81 + 1);
+    const int trailIndex = trail < 0x7F ? trail - 0x40 : trail - 0x41;
+    return generated::kPairs[leadIndex * 188 + trailIndex];
+}
+
 // The tables from the generated arrays: no converter is asked at run time.
 const Tables& tables() {
     static const Tables t = [] {
@@ -120,26 +141,41 @@ const Tables& tables() {
 
 } // namespace
 
-// A byte or pair with no character becomes U+FFFD; a lead byte without a valid
-// trail byte is taken alone, so a separator after it is never swallowed.
-QString decode(const QByteArray& bytes) {
-    const Tables& t = tables();
-    QString out(bytes.size(), Qt::Uninitialized);
-    char16_t* o = reinterpret_cast<char16_t*>(out.data());
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+// Decoding reads the generated arrays directly, so a process that only reads
+// files builds no table. A byte or pair with no character becomes U+FFFD; a lead byte without a
+// valid trail byte is taken alone, so a separator after it is never swallowed.
+QString decode(QByteArrayView bytes) {
     const qsizetype n = bytes.size();
+    if (n == 0)
+        return QString();
+    // A short text (a name, a typed figure) is decoded on the stack and
+    // allocated once at its size.
+    char16_t small[256];
+    QString large;
+    char16_t* const begin =
+        n <= qsizetype(std::size(small))
+            ? small
+            : reinterpret_cast<char16_t*>((large = QString(n, Qt::Uninitialized)).data());
+    char16_t* o = begin;
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
     for (qsizetype i = 0; i < n; ++i) {
+        if (b[i] < 0x80) { // ASCII, the figures and most of a file's bytes
+            *o++ = b[i];
+            continue;
+        }
         char16_t c = 0;
         if (isLeadByte(b[i]) && i + 1 < n && isTrailByte(b[i + 1])) {
-            c = t.pair[b[i] << 8 | b[i + 1]];
+            c = pairChar(b[i], b[i + 1]);
             ++i;
         } else {
-            c = t.single[b[i]];
+            c = kHighSingles[b[i] - 0x80];
         }
         *o++ = (c != 0 || b[i] == 0) ? c : char16_t(0xFFFD);
     }
-    out.truncate(o - reinterpret_cast<const char16_t*>(out.constData()));
-    return out;
+    if (begin == small)
+        return QString(reinterpret_cast<const QChar*>(small), o - small);
+    large.truncate(o - begin);
+    return large;
 }
 
 QByteArray encode(QStringView text) {

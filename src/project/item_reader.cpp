@@ -1,45 +1,68 @@
 #include "item_reader.h"
 
+#include "cp932.h"
 #include "numbers.h"
 
+#include <array>
+#include <cstring>
+
 namespace {
-bool isBlank(QChar c) { return c == u' '; } // U+0020 only
-bool isLineBreak(QChar c) { return c == u'\r' || c == u'\n'; }
+bool isLineBreak(char c) { return c == '\r' || c == '\n'; }
+
+// The bytes that end an unquoted item, and the NUL that ends the buffer (a
+// QByteArray always has one after its last byte), so that the scan tests one
+// table entry a byte and looks at the length only where it stops.
+constexpr std::array<bool, 256> kStops = [] {
+    std::array<bool, 256> t{};
+    t[','] = t['\r'] = t['\n'] = t['\0'] = true;
+    return t;
+}();
+
+// The position of the first comma or line break at or after i, or n.
+qsizetype endOfItem(const char* s, qsizetype i, qsizetype n) {
+    for (;;) {
+        while (!kStops[static_cast<unsigned char>(s[i])])
+            ++i;
+        if (i >= n || s[i] != '\0')
+            return i;
+        ++i; // a NUL inside the file: part of the item
+    }
+}
+
+QString decoded(std::string_view bytes) {
+    return cp932::decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+}
 } // namespace
 
-bool ItemReader::next(QStringView& value, bool& quoted) {
-    const qsizetype n = m_text.size();
-    const QChar* s = m_text.constData();
+bool ItemReader::next(std::string_view& value, bool& quoted) {
+    const qsizetype n = m_bytes.size();
+    const char* s = m_bytes.constData(); // followed by a NUL
     qsizetype i = m_pos;
-    while (i < n && isBlank(s[i]))
+    while (s[i] == ' ') // a blank is U+0020 only
         ++i;
     if (i >= n) {
         m_pos = n;
         return false;
     }
-    if (s[i] == u'"') {
+    if (s[i] == '"') {
         const qsizetype start = i + 1;
-        qsizetype close = m_text.indexOf(u'"', start);
-        if (close < 0)
-            close = n;
-        value = QStringView(m_text).mid(start, close - start);
+        const void* found = std::memchr(s + start, '"', std::size_t(n - start));
+        const qsizetype close = found ? static_cast<const char*>(found) - s : n;
+        value = std::string_view(s + start, std::size_t(close - start));
         quoted = true;
-        i = close + 1;
-        while (i < n && s[i] != u',' && !isLineBreak(s[i]))
-            ++i;
+        i = close < n ? endOfItem(s, close + 1, n) : n;
     } else {
         const qsizetype start = i;
-        while (i < n && s[i] != u',' && !isLineBreak(s[i]))
-            ++i;
+        i = endOfItem(s, i, n);
         qsizetype end = i;
-        while (end > start && isBlank(s[end - 1]))
+        while (end > start && s[end - 1] == ' ')
             --end;
-        value = QStringView(m_text).mid(start, end - start);
+        value = std::string_view(s + start, std::size_t(end - start));
         quoted = false;
     }
     m_lastEndedLine = i >= n || isLineBreak(s[i]);
     if (i < n) {
-        if (s[i] == u'\r' && i + 1 < n && s[i + 1] == u'\n')
+        if (s[i] == '\r' && s[i + 1] == '\n')
             i += 2;
         else
             ++i;
@@ -49,16 +72,16 @@ bool ItemReader::next(QStringView& value, bool& quoted) {
 }
 
 bool ItemReader::readText(QString& out) {
-    QStringView value;
+    std::string_view value;
     bool quoted = false;
     if (!next(value, quoted))
         return false;
-    out = value.toString();
+    out = decoded(value);
     return true;
 }
 
 bool ItemReader::readCell(CellValue& out) {
-    QStringView value;
+    std::string_view value;
     bool quoted = false;
     if (!next(value, quoted))
         return false;
@@ -66,15 +89,13 @@ bool ItemReader::readCell(CellValue& out) {
     if (!quoted && numbers::parseFileNumber(value, &v))
         out = CellValue::number(v);
     else
-        out = CellValue(value.toString());
+        out = CellValue(decoded(value));
     return true;
 }
 
 qsizetype ItemReader::countRemaining() {
     qsizetype count = 0;
-    QStringView value;
-    bool quoted = false;
-    while (next(value, quoted))
+    while (skip())
         ++count;
     return count;
 }

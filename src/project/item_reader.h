@@ -2,36 +2,53 @@
 
 #include "cell_value.h"
 
+#include <QByteArray>
 #include <QString>
 
-// Comma-separated items of a text file, as the job file and the catalogue file
-// are written, read one at a time:
+#include <string_view>
+
+// Comma-separated items of a code page 932 file, as the job file and the
+// catalogue file are written, read one at a time straight from the bytes:
 //  - blanks before an item are skipped;
 //  - a quoted item is the text up to the next double quote; whatever follows
 //    the closing quote up to the next comma or line break is skipped;
 //  - an unquoted item runs up to the next comma or line break, blanks at its
 //    end dropped;
 //  - the separator (a comma, or a line break CR LF, CR or LF) is consumed.
+// Blank, quote, comma and line breaks are bytes below 0x40, which is never the
+// second byte of a double-byte character, so the items are those of the
+// decoded text; only the items kept as text are decoded.
 class ItemReader {
 public:
-    explicit ItemReader(QString text) : m_text(std::move(text)) {}
+    explicit ItemReader(QByteArray bytes) : m_bytes(std::move(bytes)) {
+        // The scan relies on the NUL a QByteArray keeps after its bytes; bytes
+        // borrowed with fromRawData have none, and are copied.
+        if (!m_bytes.data_ptr().isMutable())
+            m_bytes = QByteArray(m_bytes.constData(), m_bytes.size());
+    }
 
-    // The next item's text and whether it stood in double quotes; false when
-    // the text holds no further item. The view is valid while the reader lives.
-    bool next(QStringView& value, bool& quoted);
+    // The next item's bytes and whether it stood in double quotes; false when
+    // the file holds no further item. The view is valid while the reader lives.
+    bool next(std::string_view& value, bool& quoted);
     // An item read into a text member: its value, quoted or not.
     bool readText(QString& out);
     // An item read into a cell: quoted gives a text, unquoted a number when it
     // reads wholly as a decimal number, otherwise a text.
     bool readCell(CellValue& out);
+    // Steps over the next item; false when there is none.
+    bool skip() {
+        std::string_view value;
+        bool quoted = false;
+        return next(value, quoted);
+    }
     // Counts the items left, without keeping them.
     qsizetype countRemaining();
     // Whether the last item read ended its line (a line break or the end of
-    // the text, not a comma).
+    // the file, not a comma).
     bool lastEndedLine() const { return m_lastEndedLine; }
 
 private:
-    QString m_text;
+    QByteArray m_bytes;
     qsizetype m_pos = 0;
     bool m_lastEndedLine = false;
 };

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace numbers {
 namespace {
@@ -15,7 +16,7 @@ bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 // A decimal of at most 15 digits without an exponent is exactly its digits
 // divided by a power of ten, and one division rounds correctly: no need for the
 // general conversion.
-bool fastDecimal(const std::string& s, double* out) {
+bool fastDecimal(std::string_view s, double* out) {
     static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     long long mantissa = 0;
@@ -47,7 +48,7 @@ bool fastDecimal(const std::string& s, double* out) {
 // Whether a decimal number written in s (sign, digits, point, exponent) that no
 // double holds is too large rather than too small: the power of ten of its
 // first significant digit is 0 or more.
-bool tooLarge(const std::string& s) {
+bool tooLarge(std::string_view s) {
     long long position = 0; // power of ten of the first significant digit
     bool seen = false, point = false;
     std::size_t i = 0;
@@ -78,7 +79,7 @@ bool tooLarge(const std::string& s) {
     return position + (negative ? -exponent : exponent) >= 0;
 }
 
-double fromAscii(const std::string& s) {
+double fromAscii(std::string_view s) {
     double v = 0.0;
     if (fastDecimal(s, &v))
         return v;
@@ -350,43 +351,96 @@ QString toFileText(double v) {
     return QString::fromLatin1(buf, end - buf);
 }
 
-bool parseFileNumber(QStringView t, double* out) {
-    std::string s;
-    qsizetype i = 0;
-    const qsizetype n = t.size();
-    if (i < n && (t[i] == u'+' || t[i] == u'-')) {
-        if (t[i] == u'-')
-            s += '-';
+namespace {
+
+// The common item, a sign, at most 15 significant digits and a point, in one
+// pass; false leaves the item to the general rule (an exponent, more digits,
+// or no number at all).
+bool commonFileNumber(std::string_view t, double* out) {
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::size_t i = 0;
+    const std::size_t n = t.size();
+    const bool negative = n > 0 && t[0] == '-';
+    if (n > 0 && (t[0] == '-' || t[0] == '+'))
         ++i;
+    long long mantissa = 0;
+    int digits = 0, decimals = 0;
+    bool point = false, any = false;
+    for (; i < n; ++i) {
+        const char c = t[i];
+        if (c >= '0' && c <= '9') {
+            any = true;
+            if ((mantissa != 0 || c != '0') && ++digits > 15)
+                return false;
+            mantissa = mantissa * 10 + (c - '0');
+            decimals += point ? 1 : 0;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
     }
-    bool digits = false;
-    for (; i < n && isDigit(t[i]); ++i, digits = true)
-        s += char(t[i].unicode());
-    if (i < n && t[i] == u'.') {
-        s += '.';
-        for (++i; i < n && isDigit(t[i]); ++i, digits = true)
-            s += char(t[i].unicode());
+    if (!any || decimals > 15)
+        return false;
+    const double v = double(mantissa) / kPow10[decimals];
+    *out = negative ? -v : v;
+    return true;
+}
+
+} // namespace
+
+bool parseFileNumber(std::string_view t, double* out) {
+    if (commonFileNumber(t, out))
+        return true;
+    std::size_t i = 0;
+    const std::size_t n = t.size();
+    auto digitsFrom = [&](std::size_t from) {
+        std::size_t k = from;
+        while (k < n && t[k] >= '0' && t[k] <= '9')
+            ++k;
+        return k;
+    };
+    if (i < n && (t[i] == '+' || t[i] == '-'))
+        ++i;
+    const std::size_t intEnd = digitsFrom(i);
+    bool digits = intEnd > i;
+    i = intEnd;
+    if (i < n && t[i] == '.') {
+        const std::size_t fracEnd = digitsFrom(i + 1);
+        digits = digits || fracEnd > i + 1;
+        i = fracEnd;
     }
     if (!digits)
         return false;
-    if (i < n && (t[i] == u'e' || t[i] == u'E')) {
-        s += 'e';
+    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
         ++i;
-        if (i < n && (t[i] == u'+' || t[i] == u'-'))
-            s += char(t[i++].unicode());
-        bool expDigits = false;
-        for (; i < n && isDigit(t[i]); ++i, expDigits = true)
-            s += char(t[i].unicode());
-        if (!expDigits)
+        if (i < n && (t[i] == '+' || t[i] == '-'))
+            ++i;
+        const std::size_t expEnd = digitsFrom(i);
+        if (expEnd == i)
             return false;
+        i = expEnd;
     }
     if (i != n)
         return false;
-    const double v = fromAscii(s);
+    // The conversion takes no "+" sign.
+    const double v = fromAscii(t.front() == '+' ? t.substr(1) : t);
     if (!std::isfinite(v)) // beyond a double ("1e999"): kept as the text it is
         return false;
     *out = v;
     return true;
+}
+
+bool parseFileNumber(QStringView t, double* out) {
+    std::string ascii;
+    ascii.reserve(std::size_t(t.size()));
+    for (const QChar c : t) {
+        if (c.unicode() >= 0x80)
+            return false;
+        ascii += char(c.unicode());
+    }
+    return parseFileNumber(std::string_view(ascii), out);
 }
 
 } // namespace numbers

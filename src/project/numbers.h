@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <string>
+#include <string_view>
 
 // The only parsing and formatting of quantities in the program.
 namespace numbers {
@@ -40,5 +41,7 @@ void appendFileText(std::string& out, double value);
 // point and fraction, optional exponent, and nothing else. On success *out holds
 // the value.
 bool parseFileNumber(QStringView text, double* out);
+// The same on the bytes of a file (a byte beyond ASCII is never part of a number).
+bool parseFileNumber(std::string_view bytes, double* out);
 
 } // namespace numbers

@@ -53,7 +53,7 @@ void TestCatalogueFile::shippedCatalogue() {
     const QByteArray bytes = readBytes(QStringLiteral(NORDA_SOURCE_DIR "/data/kenzai.zai"));
     QVERIFY(!bytes.isEmpty());
     QVERIFY(!cp932::decode(bytes).contains(QChar::ReplacementCharacter));
-    ItemReader in(cp932::decode(bytes));
+    ItemReader in(bytes);
     QCOMPARE(in.countRemaining(), catalogue::kFields);
     MaterialCatalogue c;
     QVERIFY(parseCatalogue(bytes, c));

@@ -74,6 +74,7 @@ private slots:
     void quickReplaceIsWholeOrNothing();
     void windowsSingleBytesRoundTrip_data();
     void windowsSingleBytesRoundTrip();
+    void readerStopsAtTheEndOfBorrowedBytes();
 };
 
 void TestJobFile::fullProjectRoundTripsByteForByte() {
@@ -140,6 +141,26 @@ void TestJobFile::readingRules_data() {
     QTest::newRow("unquoted date")
         << QByteArray("\"\"\r\n\"\"\r\n\"\"\r\n") << QByteArray("\"\"\r\n2026/12/13\r\n\"\"\r\n")
         << QStringLiteral("2026/12/13") << CellValue();
+    // A lead byte with no second byte after it is a character of its own: the
+    // quote, line break or comma after it still ends the item.
+    QTest::newRow("lead byte before the closing quote")
+        << QByteArray("\"\"\r\n\"\"\r\n\"\"\r\n") << QByteArray("\"\"\r\n\"\x82\"\r\n\"\"\r\n")
+        << QStringLiteral("\uFFFD") << CellValue();
+    QTest::newRow("lead byte before a line break")
+        << QByteArray("\"\"\r\n\"\"\r\n\"\"\r\n") << QByteArray("\"\"\r\nab\x95\r\n\"\"\r\n")
+        << QStringLiteral("ab\uFFFD") << CellValue();
+    QTest::newRow("lead byte before a comma")
+        << QByteArray("\"\"\r\n\"\",") << QByteArray("\"\"\r\n\x95,") << QString()
+        << CellValue(QStringLiteral("\uFFFD"));
+    // "表" is 0x95 0x5C, "ソ" 0x83 0x5C: a second byte that is a backslash in ASCII.
+    QTest::newRow("double-byte text unquoted")
+        << QByteArray("\"\"\r\n\"\",") << QByteArray("\"\"\r\n\x95\x5c\x83\x5c 1,") << QString()
+        << CellValue(QStringLiteral("表ソ 1"));
+    QTest::newRow("full-width digits stay a text")
+        << QByteArray("\"\"\r\n\"\",") << QByteArray("\"\"\r\n\x82\x50\x82\x51,") << QString()
+        << CellValue(QStringLiteral("１２"));
+    QTest::newRow("plus sign") << QByteArray("\"\"\r\n\"\",") << QByteArray("\"\"\r\n+1.5e2,")
+                               << QString() << CellValue::number(150);
 }
 
 void TestJobFile::readingRules() {
@@ -404,6 +425,22 @@ void TestJobFile::windowsSingleBytesRoundTrip() {
     QVERIFY(parseJobFile(jobFileBytes(p), again));
     QCOMPARE(again.situmei[0], text);
     QVERIFY(jobFileBytes(again).contains(bytes));
+}
+
+// Bytes borrowed from a larger buffer end where their size says, though no
+// NUL follows them.
+void TestJobFile::readerStopsAtTheEndOfBorrowedBytes() {
+    static const char buffer[] = "1, \"ab\"cd,2.5XYZ";
+    ItemReader in(QByteArray::fromRawData(buffer, 13)); // up to "2.5"
+    CellValue cell;
+    QVERIFY(in.readCell(cell));
+    QCOMPARE(cell, CellValue::number(1));
+    QVERIFY(in.readCell(cell));
+    QCOMPARE(cell, CellValue(QStringLiteral("ab")));
+    QVERIFY(in.readCell(cell));
+    QCOMPARE(cell, CellValue::number(2.5));
+    QVERIFY(in.lastEndedLine());
+    QVERIFY(!in.readCell(cell));
 }
 
 QTEST_GUILESS_MAIN(TestJobFile)
