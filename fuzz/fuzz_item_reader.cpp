@@ -2,6 +2,8 @@
 #include "project/cp932.h"
 #include "project/item_reader.h"
 
+#include <QStringList>
+
 #include <cstdint>
 #include <cstdlib>
 

@@ -22,11 +22,24 @@ PainterSurface::PainterSurface(QPainter& painter, double scaleX, double scaleY, 
     m_painter.setPen(QPen(Qt::black, 0));
     // One font for the whole document: set once, its ascent measured once.
     m_painter.setFont(m_font);
-    m_ascent = QFontMetricsF(m_font, m_painter.device()).ascent();
+    const QFontMetricsF metrics(m_font, m_painter.device());
+    m_ascent = metrics.ascent();
+    m_blank = metrics.horizontalAdvance(u' ');
 }
 
+// Figures stand right-aligned in columns, padded with blanks: a fifth of the
+// characters of a data sheet. The face is fixed-pitch, so the blanks at either
+// end are not drawn; the text after them starts where they would have taken it.
 void PainterSurface::printText(const QString& text) {
-    m_painter.drawText(QPointF(m_x * m_sx, m_y * m_sy + m_ascent), text);
+    qsizetype first = 0, end = text.size();
+    while (first < end && text[first] == u' ')
+        ++first;
+    while (end > first && text[end - 1] == u' ')
+        --end;
+    if (first == end)
+        return;
+    m_painter.drawText(QPointF(m_x * m_sx + first * m_blank, m_y * m_sy + m_ascent),
+                       first == 0 && end == text.size() ? text : text.mid(first, end - first));
 }
 
 void PainterSurface::line(double x1, double y1, double x2, double y2) {

@@ -69,4 +69,5 @@ private:
     double m_x = 0, m_y = 0;
     QFont m_font;
     double m_ascent = 0; // of the font, on the painter's device
+    double m_blank = 0;  // advance of a blank, on the painter's device
 };
