@@ -1,24 +1,48 @@
-// Starts and ends at once, for timing from process start until the first screen
-// is on show: `norda_startup_bench norda` shows the title screen as the program
-// does; `norda_startup_bench bare` shows a plain Qt Widgets window instead.
+// Starts and ends as soon as the first window has been painted, for timing from
+// process start to the first screen on show:
+//   norda_startup_bench norda   the title screen, as the program starts;
+//   norda_startup_bench label   the floor: a bare Qt window showing one
+//                               Japanese label in the screens' face and size.
+// bench/startup.sh times both with hyperfine under Xvfb.
 #include "shell/program.h"
 
+#include <QLabel>
 #include <QTimer>
-#include <QWidget>
 
 #include <cstring>
 
+namespace {
+
+// Ends the program once a window has had its first paint event dealt with.
+class ExitAfterFirstPaint : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow() && !m_done) {
+            m_done = true;
+            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        }
+        return false;
+    }
+
+private:
+    bool m_done = false;
+};
+
+} // namespace
+
 int main(int argc, char* argv[]) {
-    const bool bare = argc > 1 && std::strcmp(argv[1], "bare") == 0;
-    if (bare) {
+    ExitAfterFirstPaint exitAfterFirstPaint;
+    if (argc > 1 && std::strcmp(argv[1], "label") == 0) {
         QApplication app(argc, argv);
-        QWidget window;
-        window.resize(537, 509);
-        window.show();
-        QTimer::singleShot(0, &app, &QApplication::quit);
+        app.installEventFilter(&exitAfterFirstPaint);
+        QLabel label(QStringLiteral("ノルダ　積算"));
+        label.setFont(QFont(QStringLiteral("IPAPGothic"), 9));
+        label.resize(537, 509);
+        label.show();
         return app.exec();
     }
     Program program(argc, argv);
-    QTimer::singleShot(0, &program.app, [] { QCoreApplication::exit(0); });
+    program.app.installEventFilter(&exitAfterFirstPaint);
     return program.run();
 }
