@@ -1,4 +1,4 @@
-// Starts and ends as soon as the first window has been painted, for timing from
+// Starts and leaves as soon as the first window has been painted, for timing from
 // process start to the first screen on show:
 //   norda_startup_bench norda   the title screen, as the program starts;
 //   norda_startup_bench label   the floor: a bare Qt window showing one
@@ -9,18 +9,26 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
 
-// Ends the program once a window has had its first paint event dealt with.
+// Ends the program once the first window has been painted.
 class ExitAfterFirstPaint : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->isWindow() && !m_done) {
+        // A window's widgets are painted together, in one pass: ending after
+        // the first paint event lets that pass finish first.
+        if (event->type() == QEvent::Paint && watched->isWidgetType() && !m_done) {
             m_done = true;
-            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+            // Start-up ends there: the process leaves at once, without the
+            // tear-down, which the user does not wait for at start.
+            QTimer::singleShot(0, [] {
+                std::fflush(nullptr);
+                std::_Exit(0);
+            });
         }
         return false;
     }
@@ -42,7 +50,8 @@ int main(int argc, char* argv[]) {
         label.show();
         return app.exec();
     }
-    Program program(argc, argv);
+    int programArgc = 1; // the program alone: a further argument is a file to open
+    Program program(programArgc, argv);
     program.app.installEventFilter(&exitAfterFirstPaint);
     return program.run();
 }

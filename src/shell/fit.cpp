@@ -72,11 +72,20 @@ double FitLabel::textWidth() const {
 void FitLabel::paintEvent(QPaintEvent* event) {
     if (wordWrap() || text().isEmpty() || textFormat() == Qt::RichText) {
         m_shown = {font(), text(), true};
+        m_fittedWidth = -1;
         QLabel::paintEvent(event);
         return;
     }
-    m_shown = fit::shown(text(), font(), textWidth());
-    setToolTip(m_shown.whole ? QString() : text());
+    // Measured again only when the text, the font or the room changed: a screen
+    // repaints its labels far more often than it changes them.
+    const double width = textWidth();
+    if (width != m_fittedWidth || m_fittedText != text() || m_fittedFont != font()) {
+        m_shown = fit::shown(text(), font(), width);
+        m_fittedWidth = width;
+        m_fittedText = text();
+        m_fittedFont = font();
+        setToolTip(m_shown.whole ? QString() : text());
+    }
     if (m_shown.whole && m_shown.font == font()) {
         QLabel::paintEvent(event);
         return;

@@ -48,6 +48,10 @@ protected:
 
 private:
     fit::Shown m_shown;
+    // What m_shown was worked out for.
+    QString m_fittedText;
+    QFont m_fittedFont;
+    double m_fittedWidth = -1;
 };
 
 // An entry box: a figure is drawn smaller until it fits; any other text that

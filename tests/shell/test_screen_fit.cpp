@@ -7,6 +7,7 @@
 
 #include "sample_project.h"
 #include "shell/fit.h"
+#include "shell/fonts.h"
 #include "takeoff/finish_selection.h"
 
 #include <QCheckBox>
@@ -147,6 +148,9 @@ private slots:
     void guideScreenshots();
     void figuresShrinkNamesElide_data();
     void figuresShrinkNamesElide();
+    void labelRefitsWhenItChanges();
+    void screenFontsAreTheFacesTheirNamesStandFor_data();
+    void screenFontsAreTheFacesTheirNamesStandFor();
 };
 
 void TestScreenFit::everyScreenShowsItsTextsWhole_data() {
@@ -249,6 +253,53 @@ void TestScreenFit::figuresShrinkNamesElide() {
         QCOMPARE(s.text, text);
     else
         QVERIFY(s.text.endsWith(fit::kEllipsis) && text.startsWith(s.text.chopped(1)));
+}
+
+// A label keeps what it worked out between paints, and works it out again
+// when its text, its font or its width changes.
+void TestScreenFit::labelRefitsWhenItChanges() {
+    FitLabel label;
+    label.setFont(fonts::font(fonts::kPGothic, 9));
+    label.resize(80, 20);
+    label.setText(stress::kLongName);
+    (void)label.grab();
+    QVERIFY(!label.lastShown().whole);
+    QVERIFY(!label.toolTip().isEmpty());
+    label.setText(QStringLiteral("床"));
+    (void)label.grab();
+    QVERIFY(label.lastShown().whole);
+    QCOMPARE(label.lastShown().text, QStringLiteral("床"));
+    QVERIFY(label.toolTip().isEmpty());
+    label.setText(stress::kLongName);
+    label.resize(2000, 20);
+    (void)label.grab();
+    QVERIFY(label.lastShown().whole);
+    label.setFont(fonts::font(fonts::kPGothic, 72));
+    (void)label.grab();
+    QVERIFY(label.lastShown().font.pointSizeF() < 72);
+}
+
+// The screens ask for the installed face by its own name where the Japanese
+// system font is missing: the face drawn is the one the name stands for.
+void TestScreenFit::screenFontsAreTheFacesTheirNamesStandFor_data() {
+    QTest::addColumn<QString>("family");
+    QTest::newRow("proportional gothic") << fonts::kPGothic;
+    QTest::newRow("gothic") << fonts::kGothic;
+    QTest::newRow("proportional mincho") << fonts::kPMincho;
+    QTest::newRow("mincho") << fonts::kMincho;
+}
+
+void TestScreenFit::screenFontsAreTheFacesTheirNamesStandFor() {
+    QFETCH(QString, family);
+    const QFont screen = fonts::font(family, 10.5);
+    QFont byName(family);
+    byName.setPointSizeF(10.5);
+    byName.setFixedPitch(screen.fixedPitch());
+    QCOMPARE(QFontInfo(screen).family(), QFontInfo(byName).family());
+    QCOMPARE(QFontInfo(screen).pointSizeF(), 10.5);
+    const QString sample = QStringLiteral("ノルダ 床 12.34");
+    QCOMPARE(QFontMetricsF(screen).horizontalAdvance(sample),
+             QFontMetricsF(byName).horizontalAdvance(sample));
 }
 
 QTEST_MAIN(TestScreenFit)
