@@ -1,6 +1,7 @@
 // Times Enter in a field of a fully filled room on the room input sheet: the
 // calculation and the redraw of the whole sheet. Run offscreen:
 //   QT_QPA_PLATFORM=offscreen build/bench/norda_room_sheet_bench
+#include "load_average.h"
 #include "sample_project.h"
 #include "shell/program.h"
 #include "takeoff/ui/room_sheet.h"
@@ -27,7 +28,7 @@ int main(int argc, char* argv[]) {
 
     std::vector<double> times;
     QElapsedTimer t;
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < 2001; ++i) {
         field->setFocus();
         field->setText(QString::number(1.0 + (i % 7) * 0.25, 'f', 2)); // a new value each time
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -36,9 +37,13 @@ int main(int argc, char* argv[]) {
         QApplication::processEvents(); // the repaint the sheet asked for
         times.push_back(t.nsecsElapsed() / 1000.0);
     }
+    // The first Enter of the process lays out and draws with fonts not used yet.
+    std::printf("Enter in a full room, first in the process (cold): %.1f us\n", times.front());
+    times.erase(times.begin());
     std::sort(times.begin(), times.end());
     std::printf("Enter in a full room (Keisan + hyouji + repaint): median %.1f us, fastest %.1f us "
                 "(bar 2000 us)\n",
                 times[times.size() / 2], times.front());
+    printLoadAverage();
     return 0;
 }
