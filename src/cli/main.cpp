@@ -216,6 +216,11 @@ int pdfCommand(const QString& file, const QString& rooms, bool tallySheets, Tall
 }
 
 int exportCommand(const QStringList& files, bool csv, const QString& folder) {
+    // The folder given for the output is made when it is not there yet.
+    if (!folder.isEmpty() && !QDir().mkpath(folder)) {
+        err(QStringLiteral("%1: the folder cannot be made").arg(folder));
+        return 1;
+    }
     return overFiles(files, [csv, folder](const QString& file) {
         Outcome o;
         JobContents p;

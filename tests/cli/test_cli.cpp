@@ -178,12 +178,12 @@ void TestCli::pdfPages() {
 void TestCli::exportManyFiles() {
     for (const char* name : {"b.nrd", "c.nrd"})
         QVERIFY(QFile::copy(job(QStringLiteral("sample.nrd")), job(QString::fromLatin1(name))));
-    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("out")));
-    Result r = run({"export", "sample.nrd", "b.nrd", "c.nrd", "-o", "out"}, m_dir->path());
+    // The output folder, two levels of it, is made when it is not there.
+    Result r = run({"export", "sample.nrd", "b.nrd", "c.nrd", "-o", "out/一式"}, m_dir->path());
     QCOMPARE(r.code, 0);
     for (const char* base : {"sample", "b", "c"})
-        QVERIFY(
-            QFile::exists(job(QStringLiteral("out/%1_集計.xlsx").arg(QString::fromLatin1(base)))));
+        QVERIFY(QFile::exists(
+            job(QStringLiteral("out/一式/%1_集計.xlsx").arg(QString::fromLatin1(base)))));
     r = run({"export", "--csv", "sample.nrd", "b.nrd", "missing.nrd"}, m_dir->path());
     QCOMPARE(r.code, 1); // one file failed; the others were written
     QVERIFY(r.err.contains(QStringLiteral("missing.nrd")));
