@@ -5,6 +5,19 @@
 
 #include <QFileInfo>
 
+// Without a session bus (no address given and none at its usual place), the
+// D-Bus library would try to start one for the program (dbus-launch) each
+// time it starts; the desktop services Qt looks for there would not be on
+// such a bus anyway. The program then goes without one.
+Program::Environment::Environment() {
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus")))
+        return;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
 Program::Program(int& argc, char** argv) : app(argc, argv) {
     QCoreApplication::setApplicationName(QStringLiteral("norda"));
     app.setQuitOnLastWindowClosed(false); // screens are hidden, not closed

@@ -9,6 +9,10 @@
 // The whole program: the application object, the one project, the real
 // dialogs, the screens and the recovery copy. main() makes one and runs it.
 struct Program {
+    // Made before the application object: the process environment Qt starts in.
+    struct Environment {
+        Environment();
+    } environment;
     QApplication app;
     ProjectData project;
     QtPrompts prompts;
