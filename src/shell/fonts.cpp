@@ -15,10 +15,12 @@ QString installedFamily(const QString& family) {
     const auto it = resolved.constFind(family);
     if (it != resolved.constEnd())
         return *it;
+    // Where the stand-in is missing too, the database searches as it would
+    // have for the name itself.
     QString use = family;
     if (!QFontDatabase::hasFamily(family)) {
         const QStringList substitutes = QFont::substitutes(family);
-        if (!substitutes.isEmpty() && QFontDatabase::hasFamily(substitutes.first()))
+        if (!substitutes.isEmpty())
             use = substitutes.first();
     }
     resolved.insert(family, use);
