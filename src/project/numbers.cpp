@@ -13,35 +13,36 @@ namespace {
 bool isBlank(QChar c) { return c == u' '; }
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-// A decimal of at most 15 digits without an exponent is exactly its digits
-// divided by a power of ten, and one division rounds correctly: no need for the
-// general conversion.
+// A decimal of at most 15 digits without an exponent (a sign, digits, one
+// point) is exactly its digits divided by a power of ten, and one division
+// rounds correctly: no need for the general conversion. False for anything
+// else: an exponent, more digits, or no number at all.
 bool fastDecimal(std::string_view s, double* out) {
     static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = !s.empty() && s.front() == '-';
+    std::size_t i = !s.empty() && (s.front() == '-' || s.front() == '+') ? 1 : 0;
     long long mantissa = 0;
     int digits = 0, decimals = 0;
-    bool point = false;
-    std::size_t i = s.front() == '-' ? 1 : 0;
+    bool point = false, any = false;
     for (; i < s.size(); ++i) {
         const char c = s[i];
-        if (c == '.') {
-            point = true;
-        } else if (c >= '0' && c <= '9') {
-            if (mantissa != 0 || c != '0')
-                ++digits;
-            if (digits > 15)
+        if (c >= '0' && c <= '9') {
+            any = true;
+            if ((mantissa != 0 || c != '0') && ++digits > 15)
                 return false;
             mantissa = mantissa * 10 + (c - '0');
             decimals += point ? 1 : 0;
+        } else if (c == '.' && !point) {
+            point = true;
         } else {
-            return false; // an exponent: the general way
+            return false;
         }
     }
-    if (decimals > 15)
+    if (!any || decimals > 15)
         return false;
     const double v = double(mantissa) / kPow10[decimals];
-    *out = s.front() == '-' ? -v : v;
+    *out = negative ? -v : v;
     return true;
 }
 
@@ -351,47 +352,8 @@ QString toFileText(double v) {
     return QString::fromLatin1(buf, end - buf);
 }
 
-namespace {
-
-// The common item, a sign, at most 15 significant digits and a point, in one
-// pass; false leaves the item to the general rule (an exponent, more digits,
-// or no number at all).
-bool commonFileNumber(std::string_view t, double* out) {
-    static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    std::size_t i = 0;
-    const std::size_t n = t.size();
-    const bool negative = n > 0 && t[0] == '-';
-    if (n > 0 && (t[0] == '-' || t[0] == '+'))
-        ++i;
-    long long mantissa = 0;
-    int digits = 0, decimals = 0;
-    bool point = false, any = false;
-    for (; i < n; ++i) {
-        const char c = t[i];
-        if (c >= '0' && c <= '9') {
-            any = true;
-            if ((mantissa != 0 || c != '0') && ++digits > 15)
-                return false;
-            mantissa = mantissa * 10 + (c - '0');
-            decimals += point ? 1 : 0;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    if (!any || decimals > 15)
-        return false;
-    const double v = double(mantissa) / kPow10[decimals];
-    *out = negative ? -v : v;
-    return true;
-}
-
-} // namespace
-
 bool parseFileNumber(std::string_view t, double* out) {
-    if (commonFileNumber(t, out))
+    if (fastDecimal(t, out)) // the common item in one pass
         return true;
     std::size_t i = 0;
     const std::size_t n = t.size();
@@ -430,17 +392,6 @@ bool parseFileNumber(std::string_view t, double* out) {
         return false;
     *out = v;
     return true;
-}
-
-bool parseFileNumber(QStringView t, double* out) {
-    std::string ascii;
-    ascii.reserve(std::size_t(t.size()));
-    for (const QChar c : t) {
-        if (c.unicode() >= 0x80)
-            return false;
-        ascii += char(c.unicode());
-    }
-    return parseFileNumber(std::string_view(ascii), out);
 }
 
 } // namespace numbers

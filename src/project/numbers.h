@@ -39,9 +39,8 @@ void appendFileText(std::string& out, double value);
 
 // Rule for an unquoted item read into a cell: optional sign, digits, optional
 // point and fraction, optional exponent, and nothing else. On success *out holds
-// the value.
-bool parseFileNumber(QStringView text, double* out);
-// The same on the bytes of a file (a byte beyond ASCII is never part of a number).
+// the value. Works on the file's bytes: a byte beyond ASCII is never part of a
+// number.
 bool parseFileNumber(std::string_view bytes, double* out);
 
 } // namespace numbers

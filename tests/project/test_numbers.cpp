@@ -1,5 +1,6 @@
 // Guards the one numeric-prefix rule and the "#,##0.00" format that every screen,
 // calculation and file relies on: a value shown on a sheet must read back as itself.
+#include "project/cp932.h"
 #include "project/numbers.h"
 
 #include <QTest>
@@ -194,7 +195,9 @@ void TestNumbers::fileNumber() {
     QFETCH(bool, isNumber);
     QFETCH(double, expected);
     double v = -1;
-    QCOMPARE(numbers::parseFileNumber(text, &v), isNumber);
+    const QByteArray bytes = cp932::encode(text); // as the job file holds it
+    QCOMPARE(numbers::parseFileNumber(std::string_view(bytes.constData(), bytes.size()), &v),
+             isNumber);
     if (isNumber)
         QCOMPARE(v, expected);
 }
@@ -224,8 +227,9 @@ void TestNumbers::fastPathsAgreeWithTheGeneralConversions() {
             const QString written = numbers::toFileText(v);
             QCOMPARE(written, reference(v));
             double back = 0, exact = 0;
-            QVERIFY(numbers::parseFileNumber(written, &back));
             const QByteArray ascii = written.toLatin1();
+            QVERIFY(
+                numbers::parseFileNumber(std::string_view(ascii.constData(), ascii.size()), &back));
             std::from_chars(ascii.constData(), ascii.constData() + ascii.size(), exact);
             QCOMPARE(back, exact);
         }
