@@ -104,9 +104,8 @@ int main(int argc, char* argv[]) {
             times.push_back(child.readAllStandardOutput().trimmed().toDouble());
         }
         std::sort(times.begin(), times.end());
-        std::printf("%-44s median %10.3f us  fastest %10.3f us  (bar %6.0f us) %s\n",
-                    "job file read, first in a process (cold)", times[times.size() / 2],
-                    times.front(), 2000.0, times[times.size() / 2] < 2000 ? "ok" : "OVER");
+        report("job file read, first in a process (cold)", {times[times.size() / 2], times.front()},
+               2000);
     }
     printLoadAverage();
     return 0;
