@@ -3,7 +3,7 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/norda_room_sheet_bench
 #include "load_average.h"
 #include "sample_project.h"
-#include "shell/program.h"
+#include "app/program.h"
 #include "takeoff/ui/room_sheet.h"
 
 #include <QElapsedTimer>

@@ -4,7 +4,7 @@
 //   norda_startup_bench label   the floor: a bare Qt window showing one
 //                               Japanese label in the screens' face and size.
 // bench/startup.sh times both with hyperfine under Xvfb.
-#include "shell/program.h"
+#include "app/program.h"
 
 #include <QLabel>
 #include <QTimer>

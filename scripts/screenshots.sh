@@ -5,5 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 mkdir -p docs/images
 QT_QPA_PLATFORM=offscreen NORDA_GUIDE_SHOTS="$PWD/docs/images" \
-    build/tests/shell/test_screen_fit guideScreenshots >/dev/null
+    build/tests/app/test_screen_fit guideScreenshots >/dev/null
 ls docs/images

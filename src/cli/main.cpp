@@ -13,7 +13,7 @@
 #include "reports/pdf_output.h"
 #include "reports/print_sink.h"
 #include "reports/tally.h"
-#include "takeoff/recalculation.h"
+#include "document/recalculation.h"
 
 #include <QCommandLineParser>
 #include <QDir>

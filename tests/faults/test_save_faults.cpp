@@ -2,7 +2,7 @@
 // preloaded): disk full or an I/O error on open, write, sync or rename must
 // give the command's failure message, never a success, and leave the previous
 // file byte for byte as it was.
-#include "shell/room_helpers.h"
+#include "app/room_helpers.h"
 
 #include <cstddef>
 

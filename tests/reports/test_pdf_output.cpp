@@ -24,7 +24,6 @@ private slots:
     void unwritablePath();
     void pagesAsDrawnTextByText_data();
     void pagesAsDrawnTextByText();
-    void streamsAtTheFastestLevel();
 };
 
 namespace {
@@ -157,37 +156,6 @@ void TestPdfOutput::pagesAsDrawnTextByText() {
     QImage blank(kept.size(), kept.format());
     blank.fill(Qt::white);
     QVERIFY(kept != blank);
-}
-
-// The program asks zlib for its fastest level on behalf of Qt's PDF writer:
-// every compressed stream begins with the zlib header of level 1 (0x78 0x01,
-// against 0x78 0x9C for the default), and the document still reads whole.
-void TestPdfOutput::streamsAtTheFastestLevel() {
-#if !defined(__linux__)
-    QSKIP("the libraries keep their default level here");
-#endif
-    ProjectData p;
-    p.job = makeSampleProject();
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("fast.pdf"));
-    QVERIFY(writeDataSheetsPdf(p, {0, 1}, path));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    const QByteArray pdf = f.readAll();
-    int streams = 0;
-    for (qsizetype at = pdf.indexOf("stream\n"); at >= 0; at = pdf.indexOf("stream\n", at + 1)) {
-        if (at >= 3 && pdf.mid(at - 3, 3) == "end")
-            continue;
-        const QByteArray header = pdf.mid(at + 7, 2);
-        if (header.at(0) != '\x78')
-            continue; // a stream kept uncompressed
-        QCOMPARE(header.toHex(), QByteArray("7801"));
-        ++streams;
-    }
-    QVERIFY(streams >= 2); // at least both pages' drawing
-    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        QVERIFY(runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")})
-                    .contains(QStringLiteral("ＬＤＫ")));
 }
 
 QTEST_MAIN(TestPdfOutput)

@@ -2,12 +2,12 @@
 
 #include "catalogue/catalogue_file.h"
 #include "project/numbers.h"
-#include "shell/entry_rules.h"
-#include "shell/fonts.h"
-#include "shell/full_width.h"
-#include "shell/keys.h"
-#include "shell/palette.h"
-#include "shell/prompts.h"
+#include "widgets/entry_rules.h"
+#include "widgets/fonts.h"
+#include "widgets/full_width.h"
+#include "widgets/keys.h"
+#include "widgets/palette.h"
+#include "widgets/prompts.h"
 
 #include <QDir>
 #include <QLabel>

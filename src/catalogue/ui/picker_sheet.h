@@ -2,7 +2,7 @@
 
 #include "catalogue/pick_request.h"
 #include "project/file_io.h"
-#include "shell/form.h"
+#include "widgets/form.h"
 
 #include <array>
 

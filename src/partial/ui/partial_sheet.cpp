@@ -1,10 +1,10 @@
 #include "partial_sheet.h"
 
 #include "project/numbers.h"
-#include "shell/entry_rules.h"
-#include "shell/fonts.h"
-#include "shell/keys.h"
-#include "shell/palette.h"
+#include "widgets/entry_rules.h"
+#include "widgets/fonts.h"
+#include "widgets/keys.h"
+#include "widgets/palette.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "catalogue/pick_request.h"
 #include "partial/partial_calc.h"
-#include "shell/form.h"
+#include "widgets/form.h"
 #include "takeoff/finish_selection.h"
 
 #include <array>

@@ -2,10 +2,10 @@
 
 #include "project/numbers.h"
 #include "reports/tally.h"
-#include "shell/fonts.h"
-#include "shell/keys.h"
-#include "shell/palette.h"
-#include "shell/twips.h"
+#include "widgets/fonts.h"
+#include "widgets/keys.h"
+#include "widgets/palette.h"
+#include "widgets/twips.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,7 +2,7 @@
 
 #include "project/project_data.h"
 #include "reports/print_settings.h"
-#include "shell/form.h"
+#include "widgets/form.h"
 
 class Prompts;
 class QCheckBox;

@@ -2,8 +2,8 @@
 
 #include "reports/data_sheet.h"
 #include "reports/drawing_surface.h"
-#include "shell/palette.h"
-#include "shell/twips.h"
+#include "widgets/palette.h"
+#include "widgets/twips.h"
 
 #include <QPainter>
 #include <QPushButton>

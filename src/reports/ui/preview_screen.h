@@ -1,7 +1,7 @@
 #pragma once
 
 #include "project/project_data.h"
-#include "shell/form.h"
+#include "widgets/form.h"
 
 class QScrollArea;
 

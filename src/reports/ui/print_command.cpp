@@ -2,7 +2,7 @@
 
 #include "reports/print_settings.h"
 #include "reports/print_sink.h"
-#include "shell/prompts.h"
+#include "widgets/prompts.h"
 
 #include <QDir>
 #include <QProgressDialog>

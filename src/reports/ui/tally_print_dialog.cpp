@@ -3,10 +3,10 @@
 #include "print_command.h"
 #include "reports/pdf_output.h"
 #include "reports/print_sink.h"
-#include "shell/entry_rules.h"
-#include "shell/fonts.h"
-#include "shell/palette.h"
-#include "shell/prompts.h"
+#include "widgets/entry_rules.h"
+#include "widgets/fonts.h"
+#include "widgets/palette.h"
+#include "widgets/prompts.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -2,10 +2,10 @@
 
 #include "project/numbers.h"
 #include "reports/tally.h"
-#include "shell/fonts.h"
-#include "shell/full_width.h"
-#include "shell/keys.h"
-#include "shell/palette.h"
+#include "widgets/fonts.h"
+#include "widgets/full_width.h"
+#include "widgets/keys.h"
+#include "widgets/palette.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 
 #include "breakdown_screen.h"
 #include "project/project_data.h"
-#include "shell/form.h"
+#include "widgets/form.h"
 
 #include <array>
 

@@ -2,12 +2,11 @@
 
 #include "partial/partial_calc.h"
 #include "project/numbers.h"
-#include "shell/entry_rules.h"
-#include "shell/file_commands.h"
-#include "shell/fonts.h"
-#include "shell/keys.h"
-#include "shell/palette.h"
-#include "shell/prompts.h"
+#include "widgets/entry_rules.h"
+#include "widgets/fonts.h"
+#include "widgets/keys.h"
+#include "widgets/palette.h"
+#include "widgets/prompts.h"
 #include "takeoff/keisan.h"
 
 #include <QDir>
@@ -321,7 +320,7 @@ void RoomSheet::printSheet() {
     ProjectData& p = m_project;
     calculate();
     kakunou(p);
-    filecmd::writeJobFile(p, m_prompts, this, Prompts::kAppTitle);
+    emit jobFileWriteRequested();
     p.print.printRoomName = p.job.situmei[p.currentRoom];
     p.print.printRoomNumber = p.currentRoom + 1;
     emit previewRequested();

@@ -2,7 +2,7 @@
 
 #include "catalogue/pick_request.h"
 #include "project/project_data.h"
-#include "shell/form.h"
+#include "widgets/form.h"
 #include "takeoff/finish_selection.h"
 
 #include <array>
@@ -30,6 +30,8 @@ public:
 signals:
     void pickRequested(const PickRequest& request);
     void partialSheetRequested(const PartialRequest& request);
+    // The print button: the job file is written before the preview shows.
+    void jobFileWriteRequested();
     void previewRequested(); // the data sheet of the open room, over this sheet
     void mainSheetRequested();
 

@@ -1,7 +1,7 @@
 // Guards the material picker: number entry and clicks choose exactly the names
 // on show, OK writes them where its caller expects, and Register saves the
 // catalogue without ever losing the project or the old file.
-#include "shell/room_helpers.h"
+#include "app/room_helpers.h"
 
 #include "catalogue/catalogue_file.h"
 #include "catalogue/ui/picker_sheet.h"

@@ -1,7 +1,7 @@
 // Guards the partial-finish sheets: the amounts and the main-finish quantity
 // they leave behind, what is stored and what is not, and every hand-over with
 // the room sheet and the picker ending on exactly one screen.
-#include "shell/room_helpers.h"
+#include "app/room_helpers.h"
 
 #include "project/numbers.h"
 

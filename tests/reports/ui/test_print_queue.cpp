@@ -4,7 +4,7 @@
 // the core on each page; and a queue that is stopped, refuses jobs or is gone
 // gives "印刷できませんでした。", never "印刷が終了しました。".
 #include "reports/run_tool.h"
-#include "shell/room_helpers.h"
+#include "app/room_helpers.h"
 
 #include "project/numbers.h"
 #include "reports/pdf_output.h"

@@ -1,7 +1,7 @@
 // Guards the tally screen, the print dialogs and the preview: which rooms and
 // categories reach the printer, with which offsets, and where each screen
 // hands back to.
-#include "shell/room_helpers.h"
+#include "app/room_helpers.h"
 
 #include "project/numbers.h"
 #include "reports/data_sheet.h"

@@ -1,7 +1,7 @@
 // Guards the room input sheet, the screen an estimator lives in: what is typed
 // must be calculated, shown and stored exactly, every key must go where the
 // sheet says, and no way out of the sheet may lose the room.
-#include "shell/room_helpers.h"
+#include "app/room_helpers.h"
 
 #include "project/job_file.h"
 #include "project/numbers.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "scripted_prompts.h"
-#include "shell/form.h"
-#include "shell/navigator.h"
+#include "widgets/form.h"
+#include "app/navigator.h"
 
 #include <QAction>
 #include <QApplication>

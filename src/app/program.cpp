@@ -1,6 +1,6 @@
 #include "program.h"
 
-#include "fonts.h"
+#include "widgets/fonts.h"
 #include "translation.h"
 
 #include <QFileInfo>

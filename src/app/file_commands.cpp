@@ -2,7 +2,7 @@
 
 #include "catalogue/catalogue_file.h"
 #include "project/job_file.h"
-#include "prompts.h"
+#include "widgets/prompts.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 // Guards what the entry boxes take: a character the job file or the catalogue
 // cannot hold never gets in (the user would see one thing and the file hold
 // another), and the user is told which one was left out.
-#include "room_helpers.h"
+#include "app/room_helpers.h"
 
 #include "project/cp932.h"
-#include "shell/entry_rules.h"
+#include "widgets/entry_rules.h"
 
 #include <QApplication>
 #include <QClipboard>

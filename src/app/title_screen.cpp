@@ -1,10 +1,10 @@
 #include "title_screen.h"
 
 #include "catalogue/catalogue_file.h"
-#include "fonts.h"
-#include "keys.h"
-#include "palette.h"
-#include "prompts.h"
+#include "widgets/fonts.h"
+#include "widgets/keys.h"
+#include "widgets/palette.h"
+#include "widgets/prompts.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -9,7 +9,7 @@
 #include "project/numbers.h"
 #include "reports/tally.h"
 #include "sample_project.h"
-#include "shell/translation.h"
+#include "app/translation.h"
 
 #include <QLibraryInfo>
 #include <QMenu>

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "reports/print_sink.h"
-#include "shell/prompts.h"
+#include "reports/ui/printer_sink.h"
+#include "widgets/prompts.h"
 
 #include <QList>
 #include <QStringList>
@@ -50,7 +51,7 @@ public:
     std::unique_ptr<PrintSink> printSink(const QString& pdfPath) override {
         ++printCommands;
         if (realPrinter)
-            return QtPrompts().printSink(pdfPath);
+            return defaultPrintSink(pdfPath);
         if (pdf)
             return std::make_unique<PdfSink>(pdfPath);
         return std::make_unique<RecordingSink>(*this);

@@ -1,12 +1,12 @@
 #include "main_sheet.h"
 
-#include "entry_rules.h"
+#include "widgets/entry_rules.h"
 #include "file_commands.h"
-#include "fonts.h"
-#include "full_width.h"
-#include "keys.h"
-#include "palette.h"
-#include "prompts.h"
+#include "widgets/fonts.h"
+#include "widgets/full_width.h"
+#include "widgets/keys.h"
+#include "widgets/palette.h"
+#include "widgets/prompts.h"
 #include "reports/export.h"
 #include "reports/tally.h"
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class PrintSink;
@@ -29,13 +30,19 @@ public:
     static const QString kAppTitle; // "ノルダ", the caption where none is named
 };
 
-// The real dialogs.
+// The real dialogs. Print commands go where `printers` sends them (the
+// program hands in the printer layer, which stands above this toolkit).
 class QtPrompts : public Prompts {
 public:
+    using PrintSinkFactory = std::function<std::unique_ptr<PrintSink>(const QString& pdfPath)>;
+    explicit QtPrompts(PrintSinkFactory printers) : m_printers(std::move(printers)) {}
     bool message(QWidget* parent, const QString& text, const QString& caption,
                  Buttons buttons) override;
     QString openFileName(QWidget* parent) override;
     QString saveFileName(QWidget* parent) override;
     QString exportFileName(QWidget* parent, const QString& proposed) override;
     std::unique_ptr<PrintSink> printSink(const QString& pdfPath) override;
+
+private:
+    PrintSinkFactory m_printers;
 };

@@ -9,8 +9,8 @@
 //       project it then holds to OUT as a job file and ends normally.
 // Each says on stdout what it did; the waiting ones are ended by the test.
 #include "project/job_file.h"
-#include "shell/form.h"
-#include "shell/program.h"
+#include "widgets/form.h"
+#include "app/program.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "recalculation.h"
 
-#include "keisan.h"
+#include "takeoff/keisan.h"
 #include "partial/partial_calc.h"
 #include "project/numbers.h"
 

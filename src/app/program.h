@@ -1,8 +1,9 @@
 #pragma once
 
 #include "navigator.h"
-#include "prompts.h"
+#include "widgets/prompts.h"
 #include "recovery_keeper.h"
+#include "reports/ui/printer_sink.h"
 
 #include <QApplication>
 
@@ -15,7 +16,7 @@ struct Program {
     } environment;
     QApplication app;
     ProjectData project;
-    QtPrompts prompts;
+    QtPrompts prompts{defaultPrintSink};
     Navigator navigator{project, prompts};
     RecoveryStore recovery{RecoveryStore::defaultFolder()};
     RecoveryKeeper keeper{project, recovery, [this] { return navigator.workingCopyLive(); }};

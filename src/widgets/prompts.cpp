@@ -1,6 +1,6 @@
 #include "prompts.h"
 
-#include "reports/ui/printer_sink.h"
+#include "reports/print_sink.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -42,5 +42,5 @@ QString QtPrompts::exportFileName(QWidget* parent, const QString& proposed) {
 }
 
 std::unique_ptr<PrintSink> QtPrompts::printSink(const QString& pdfPath) {
-    return defaultPrintSink(pdfPath);
+    return m_printers(pdfPath);
 }

@@ -6,8 +6,8 @@
 #include "stress_project.h"
 
 #include "sample_project.h"
-#include "shell/fit.h"
-#include "shell/fonts.h"
+#include "widgets/fit.h"
+#include "widgets/fonts.h"
 #include "takeoff/finish_selection.h"
 
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 #include "room_copy_dialog.h"
 
-#include "entry_rules.h"
-#include "full_width.h"
-#include "keys.h"
-#include "palette.h"
+#include "widgets/entry_rules.h"
+#include "widgets/full_width.h"
+#include "widgets/keys.h"
+#include "widgets/palette.h"
 #include "project/numbers.h"
-#include "prompts.h"
+#include "widgets/prompts.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "form.h"
+#include "widgets/form.h"
 #include "project/project_data.h"
 
 class Prompts;
