@@ -1,9 +1,9 @@
 // Times Enter in a field of a fully filled room on the room input sheet: the
 // calculation and the redraw of the whole sheet. Run offscreen:
 //   QT_QPA_PLATFORM=offscreen build/bench/norda_room_sheet_bench
+#include "app/program.h"
 #include "load_average.h"
 #include "sample_project.h"
-#include "app/program.h"
 #include "takeoff/ui/room_sheet.h"
 
 #include <QElapsedTimer>

@@ -1,14 +1,14 @@
 #include "main_sheet.h"
 
-#include "widgets/entry_rules.h"
 #include "file_commands.h"
+#include "reports/export.h"
+#include "reports/tally.h"
+#include "widgets/entry_rules.h"
 #include "widgets/fonts.h"
 #include "widgets/full_width.h"
 #include "widgets/keys.h"
 #include "widgets/palette.h"
 #include "widgets/prompts.h"
-#include "reports/export.h"
-#include "reports/tally.h"
 
 #include <QDir>
 #include <QFileInfo>

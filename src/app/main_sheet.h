@@ -1,8 +1,8 @@
 #pragma once
 
-#include "widgets/form.h"
 #include "project/project_data.h"
 #include "room_copy_dialog.h"
+#include "widgets/form.h"
 
 #include <array>
 

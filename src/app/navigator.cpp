@@ -4,7 +4,6 @@
 #include "file_commands.h"
 #include "main_sheet.h"
 #include "partial/ui/partial_sheet.h"
-#include "widgets/prompts.h"
 #include "reports/ui/breakdown_screen.h"
 #include "reports/ui/data_sheet_dialog.h"
 #include "reports/ui/preview_screen.h"
@@ -13,6 +12,7 @@
 #include "room_copy_dialog.h"
 #include "takeoff/ui/room_sheet.h"
 #include "title_screen.h"
+#include "widgets/prompts.h"
 
 #include <QTimer>
 
@@ -81,9 +81,8 @@ RoomSheet* Navigator::roomSheet() {
         RoomSheet* s = m_room.get();
         connect(s, &RoomSheet::pickRequested, this, &Navigator::showPicker);
         connect(s, &RoomSheet::partialSheetRequested, this, &Navigator::showPartialSheet);
-        connect(s, &RoomSheet::jobFileWriteRequested, this, [this, s] {
-            filecmd::writeJobFile(m_project, m_prompts, s, Prompts::kAppTitle);
-        });
+        connect(s, &RoomSheet::jobFileWriteRequested, this,
+                [this, s] { filecmd::writeJobFile(m_project, m_prompts, s, Prompts::kAppTitle); });
         connect(s, &RoomSheet::previewRequested, this, &Navigator::showDataSheetPreview);
         connect(s, &RoomSheet::mainSheetRequested, this, &Navigator::showMainSheet);
     }

@@ -1,7 +1,7 @@
 #include "program.h"
 
-#include "widgets/fonts.h"
 #include "translation.h"
+#include "widgets/fonts.h"
 
 #include <QFileInfo>
 

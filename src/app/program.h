@@ -1,9 +1,9 @@
 #pragma once
 
 #include "navigator.h"
-#include "widgets/prompts.h"
 #include "recovery_keeper.h"
 #include "reports/ui/printer_sink.h"
+#include "widgets/prompts.h"
 
 #include <QApplication>
 

@@ -1,10 +1,10 @@
 #include "room_copy_dialog.h"
 
+#include "project/numbers.h"
 #include "widgets/entry_rules.h"
 #include "widgets/full_width.h"
 #include "widgets/keys.h"
 #include "widgets/palette.h"
-#include "project/numbers.h"
 #include "widgets/prompts.h"
 
 #include <QLabel>

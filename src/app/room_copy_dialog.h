@@ -1,7 +1,7 @@
 #pragma once
 
-#include "widgets/form.h"
 #include "project/project_data.h"
+#include "widgets/form.h"
 
 class Prompts;
 class QLineEdit;

@@ -7,13 +7,13 @@
 //   pdf FILE          data sheets (--rooms A-B) and/or tally sheets (--tally)
 //   export FILE...    the workbook (--xlsx, the default) or CSV files (--csv)
 // Exit codes: 0 success, 1 some file failed, 2 bad usage.
+#include "document/recalculation.h"
 #include "project/job_file.h"
 #include "project/numbers.h"
 #include "reports/export.h"
 #include "reports/pdf_output.h"
 #include "reports/print_sink.h"
 #include "reports/tally.h"
-#include "document/recalculation.h"
 
 #include <QCommandLineParser>
 #include <QDir>

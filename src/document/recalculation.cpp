@@ -1,8 +1,8 @@
 #include "recalculation.h"
 
-#include "takeoff/keisan.h"
 #include "partial/partial_calc.h"
 #include "project/numbers.h"
+#include "takeoff/keisan.h"
 
 using namespace layout;
 

@@ -8,9 +8,9 @@
 //       starts again, answers the recovery question if it comes, writes the
 //       project it then holds to OUT as a job file and ends normally.
 // Each says on stdout what it did; the waiting ones are ended by the test.
+#include "app/program.h"
 #include "project/job_file.h"
 #include "widgets/form.h"
-#include "app/program.h"
 
 #include <QAbstractButton>
 #include <QAction>

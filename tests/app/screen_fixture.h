@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/navigator.h"
 #include "scripted_prompts.h"
 #include "widgets/form.h"
-#include "app/navigator.h"
 
 #include <QAction>
 #include <QApplication>

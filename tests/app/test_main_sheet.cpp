@@ -3,13 +3,13 @@
 // save must never lose or mix up the project, and nothing may end unasked.
 #include "screen_fixture.h"
 
+#include "app/translation.h"
 #include "catalogue/catalogue_file.h"
 #include "project/cp932.h"
 #include "project/job_file.h"
 #include "project/numbers.h"
 #include "reports/tally.h"
 #include "sample_project.h"
-#include "app/translation.h"
 
 #include <QLibraryInfo>
 #include <QMenu>

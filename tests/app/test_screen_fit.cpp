@@ -6,9 +6,9 @@
 #include "stress_project.h"
 
 #include "sample_project.h"
+#include "takeoff/finish_selection.h"
 #include "widgets/fit.h"
 #include "widgets/fonts.h"
-#include "takeoff/finish_selection.h"
 
 #include <QCheckBox>
 #include <QFontMetricsF>

@@ -2,8 +2,8 @@
 
 #include "catalogue/pick_request.h"
 #include "partial/partial_calc.h"
-#include "widgets/form.h"
 #include "takeoff/finish_selection.h"
+#include "widgets/form.h"
 
 #include <array>
 

@@ -2,12 +2,12 @@
 
 #include "partial/partial_calc.h"
 #include "project/numbers.h"
+#include "takeoff/keisan.h"
 #include "widgets/entry_rules.h"
 #include "widgets/fonts.h"
 #include "widgets/keys.h"
 #include "widgets/palette.h"
 #include "widgets/prompts.h"
-#include "takeoff/keisan.h"
 
 #include <QDir>
 #include <QLabel>

@@ -2,8 +2,8 @@
 
 #include "catalogue/pick_request.h"
 #include "project/project_data.h"
-#include "widgets/form.h"
 #include "takeoff/finish_selection.h"
+#include "widgets/form.h"
 
 #include <array>
 

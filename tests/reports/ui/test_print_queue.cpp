@@ -3,8 +3,8 @@
 // a user's machine, one print job per sheet, A4, fonts embedded, the figures of
 // the core on each page; and a queue that is stopped, refuses jobs or is gone
 // gives "印刷できませんでした。", never "印刷が終了しました。".
-#include "reports/run_tool.h"
 #include "app/room_helpers.h"
+#include "reports/run_tool.h"
 
 #include "project/numbers.h"
 #include "reports/pdf_output.h"
