@@ -26,6 +26,10 @@ bool tally::includes(TallyMode tallyMode, const QString& roomName) {
     return false;
 }
 
+QString tally::unitName(int category) {
+    return layout::isAreaCategory(category) ? QStringLiteral("㎡") : QStringLiteral("ｍ");
+}
+
 namespace {
 
 void addToList(TallyList& list, const QString& name, const CellValue& quantity) {
@@ -75,26 +79,33 @@ void zaisyukei(const JobContents& p, TallyMode tallyMode,
     });
 }
 
+QList<TallyEntry> fullTally(const JobContents& p, TallyMode tallyMode, int category) {
+    QList<TallyEntry> entries;
+    forEachPlace(p, tallyMode, [&](int, int i, const QString& name, const CellValue& quantity) {
+        if (layout::nameCategory(i) != category)
+            return;
+        for (TallyEntry& entry : entries) {
+            if (entry.name == name) {
+                entry.quantity =
+                    CellValue::number(numbers::value(entry.quantity) + numbers::value(quantity));
+                return;
+            }
+        }
+        entries.append({name, quantity});
+    });
+    return entries;
+}
+
 QList<TallyPlace> tallyBreakdown(const JobContents& p, TallyMode tallyMode, int category,
                                  const QString& name) {
     QList<TallyPlace> places;
-    QStringList listed; // the category's names in list order, as the tally makes them
-    bool onTheList = false;
     forEachPlace(p, tallyMode, [&](int r, int i, const QString& n, const CellValue& quantity) {
-        if (layout::nameCategory(i) != category)
-            return;
-        if (!listed.contains(n)) {
-            if (listed.size() == int(TallyList().size()))
-                return; // the list is full: this name is not tallied
-            listed << n;
-            onTheList = onTheList || n == name;
-        }
-        if (n != name)
+        if (layout::nameCategory(i) != category || n != name)
             return;
         const int row = i < layout::kMainNames ? -1 : layout::partialRowInCategory((i - 18) / 3);
         places.append({r, p.situmei[r], row, quantity});
     });
-    return onTheList ? places : QList<TallyPlace>();
+    return places;
 }
 
 double tallyTotal(const QList<TallyPlace>& places) {

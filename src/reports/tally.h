@@ -11,6 +11,9 @@ bool isMarked(const QString& roomName); // the very first character only, nothin
 // A finish category by name: 床, 腰壁, 壁, 天井, 巾木, 回縁.
 QString categoryName(int category);
 bool includes(TallyMode tallyMode, const QString& roomName);
+// The unit a category's quantities are in: 「㎡」 for the four areas (床 腰壁 壁
+// 天井), 「ｍ」 for the two lengths (巾木 回縁). Both are code page 932 characters.
+QString unitName(int category);
 } // namespace tally
 
 // Rewrites the six lists: every distinct name of a category once, in the order
@@ -20,6 +23,12 @@ bool includes(TallyMode tallyMode, const QString& roomName);
 // room is not touched.
 void zaisyukei(const JobContents& p, TallyMode tallyMode,
                std::array<TallyList, layout::kCategories>& lists);
+
+// Every distinct name of one category, with no limit on their number, in the
+// order and with the sums zaisyukei gives its first 30: what the workbook, the
+// CSV and norda-cli list. Entries from the 31st on are those the 30-row list
+// and its screen and sheet leave out.
+QList<TallyEntry> fullTally(const JobContents& p, TallyMode tallyMode, int category);
 
 // Number of filled entries: the index of the first free row, 30 when full.
 int tallyCount(const TallyList& list);
@@ -35,8 +44,8 @@ struct TallyPlace {
 };
 
 // Which rooms make up the line of `name` in a category's tally: every place
-// that adds to it, in the order the tally adds them. Empty for a name the
-// tally left out (its list held 30 other names before it came).
+// that adds to it, in the order the tally adds them. Names past the 30th of
+// their category have their places too (the workbook and norda-cli list them).
 QList<TallyPlace> tallyBreakdown(const JobContents& p, TallyMode tallyMode, int category,
                                  const QString& name);
 // The places' amounts added up as the tally adds them: the line's quantity.

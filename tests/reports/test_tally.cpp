@@ -36,7 +36,7 @@ private slots:
     void breakdownMakesUpEveryLine_data();
     void breakdownMakesUpEveryLine();
     void breakdownNamesItsPlaces();
-    void noBreakdownForANameLeftOut();
+    void fullTallyListsNamesPastThirty();
     void mainAndPartialUsesAddUp();
     void matchingIsExact();
     void thirtyFirstNameDropped();
@@ -214,15 +214,28 @@ void TestTally::breakdownNamesItsPlaces() {
     QVERIFY(tallyBreakdown(p, TallyMode::All, 2, QStringLiteral("ビニル床シート")).isEmpty());
 }
 
-// The 31st name of a category is not tallied, so it has no breakdown either.
-void TestTally::noBreakdownForANameLeftOut() {
+// A 31st name of a category was dropped without a word: the 30-row list still
+// stops at 30, but the full tally lists every name with its sum, in the same
+// order, and its breakdown names the places.
+void TestTally::fullTallyListsNamesPastThirty() {
     JobContents p;
-    for (int r = 0; r < 31; ++r)
-        floorRoom(p, r, QStringLiteral("室%1").arg(r), QStringLiteral("材料%1").arg(r), 1);
+    for (int r = 0; r < 33; ++r)
+        floorRoom(p, r, QStringLiteral("室%1").arg(r), QStringLiteral("材料%1").arg(r), r + 0.25);
     floorRoom(p, 40, QStringLiteral("後の室"), QStringLiteral("材料3"), 2);
-    QVERIFY(tallyBreakdown(p, TallyMode::All, 0, QStringLiteral("材料30")).isEmpty());
-    QCOMPARE(tallyBreakdown(p, TallyMode::All, 0, QStringLiteral("材料29")).size(), 1);
-    QCOMPARE(tallyTotal(tallyBreakdown(p, TallyMode::All, 0, QStringLiteral("材料3"))), 3.0);
+    floorRoom(p, 41, QStringLiteral("＊印の室"), QStringLiteral("材料31"), 7);
+    Lists lists;
+    zaisyukei(p, TallyMode::All, lists);
+    QCOMPARE(tallyCount(lists[0]), 30);
+    const QList<TallyEntry> full = fullTally(p, TallyMode::All, 0);
+    QCOMPARE(full.size(), 33);
+    for (int i = 0; i < 30; ++i)
+        QCOMPARE(full[i], lists[0][i]);
+    QCOMPARE(full[31].name, QStringLiteral("材料31"));
+    QCOMPARE(numbers::value(full[31].quantity), 31.25 + 7);
+    QCOMPARE(fullTally(p, TallyMode::Marked, 0).size(), 1);
+    QVERIFY(fullTally(p, TallyMode::All, 2).isEmpty());
+    QCOMPARE(tallyBreakdown(p, TallyMode::All, 0, QStringLiteral("材料32")).size(), 1);
+    QCOMPARE(tallyTotal(tallyBreakdown(p, TallyMode::All, 0, QStringLiteral("材料3"))), 5.25);
 }
 
 QTEST_GUILESS_MAIN(TestTally)
