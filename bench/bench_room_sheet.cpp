@@ -16,11 +16,9 @@
 
 int main(int argc, char* argv[]) {
     Program program(argc, argv);
-    ProjectData& p = program.project;
-    p.job = makeFullProject();
-    p.file.hasJobFile = true;
-    p.currentRoom = 0;
-    RoomSheet sheet(p, program.prompts);
+    program.project.replaceJob(makeFullProject(), QStringLiteral("full.nrd"));
+    program.project.selectRoom(0);
+    RoomSheet sheet(program.project, program.prompts);
     sheet.showScreen();
     auto* field = sheet.findChild<QLineEdit*>(QStringLiteral("txtSun(10)"));
     if (!field)

@@ -22,53 +22,55 @@ Next cancelled(Prompts& prompts, QWidget* parent) {
 // Open and import: the file and the catalogue are both read before anything in
 // memory changes, so a failure of either leaves everything as it was.
 template <typename Reader>
-Next openPathWith(ProjectData& p, Prompts& prompts, QWidget* parent, const QString& path,
-                  Reader read) {
+Next openPathWith(Project& p, Prompts& prompts, QWidget* parent, const QString& path, Reader read) {
     JobContents contents;
-    MaterialCatalogue catalogue = p.catalogue;
-    if (!read(contents, path) || !loadCatalogue(catalogue, p.programDir))
+    MaterialCatalogue catalogue = p.data().catalogue;
+    if (!read(contents, path) || !loadCatalogue(catalogue, p.data().programDir))
         return cancelled(prompts, parent);
-    p.job = std::move(contents);
-    p.catalogue = catalogue;
-    p.file = {true, path};
+    p.replaceJob(std::move(contents), path);
+    p.setCatalogue(catalogue);
     return Next::Rebuild;
 }
 
 // Close and End: clear the unnamed rooms, then save a bound project.
-bool saveBeforeLeaving(ProjectData& p, Prompts& prompts, QWidget* parent) {
-    clearUnnamedRooms(p.job);
-    return !p.file.hasJobFile || writeJobFile(p, prompts, parent, Prompts::kAppTitle);
+bool saveBeforeLeaving(Project& p, Prompts& prompts, QWidget* parent) {
+    p.clearUnnamedRooms();
+    return !p.data().file.hasJobFile || writeJobFile(p, prompts, parent, Prompts::kAppTitle);
 }
 
 } // namespace
 
-bool writeJobFile(const ProjectData& p, Prompts& prompts, QWidget* parent, const QString& caption) {
-    if (kakidasi(p.job, p.file.jobFilePath) == FileStatus::Ok)
+bool writeJobFile(Project& p, Prompts& prompts, QWidget* parent, const QString& caption) {
+    if (kakidasi(p.data().job, p.data().file.jobFilePath) == FileStatus::Ok) {
+        p.markSaved(p.data().file.jobFilePath);
         return true;
+    }
     prompts.message(parent, kNotReady, caption);
     return false;
 }
 
-Next newProject(ProjectData& p, Prompts& prompts, QWidget* parent) {
-    resetProject(p);
-    if (!loadCatalogue(p.catalogue, p.programDir))
+Next newProject(Project& p, Prompts& prompts, QWidget* parent) {
+    p.newProject();
+    MaterialCatalogue catalogue = p.data().catalogue;
+    if (!loadCatalogue(catalogue, p.data().programDir))
         return cancelled(prompts, parent);
+    p.setCatalogue(catalogue);
     return Next::Rebuild;
 }
 
-Next openPath(ProjectData& p, Prompts& prompts, QWidget* parent, const QString& path) {
+Next openPath(Project& p, Prompts& prompts, QWidget* parent, const QString& path) {
     return openPathWith(p, prompts, parent, path,
                         [](JobContents& c, const QString& file) { return yomikomi(c, file); });
 }
 
-Next open(ProjectData& p, Prompts& prompts, QWidget* parent) {
+Next open(Project& p, Prompts& prompts, QWidget* parent) {
     const QString path = prompts.openFileName(parent);
     if (path.isEmpty())
         return cancelled(prompts, parent); // the dialog cancelled: nothing changes
     return openPath(p, prompts, parent, path);
 }
 
-Next importOld(ProjectData& p, Prompts& prompts, QWidget* parent) {
+Next importOld(Project& p, Prompts& prompts, QWidget* parent) {
     const QString path = prompts.openFileName(parent);
     if (path.isEmpty())
         return cancelled(prompts, parent);
@@ -77,7 +79,7 @@ Next importOld(ProjectData& p, Prompts& prompts, QWidget* parent) {
     });
 }
 
-Next saveAs(ProjectData& p, Prompts& prompts, QWidget* parent) {
+Next saveAs(Project& p, Prompts& prompts, QWidget* parent) {
     QString path;
     for (;;) {
         path = prompts.saveFileName(parent);
@@ -91,29 +93,29 @@ Next saveAs(ProjectData& p, Prompts& prompts, QWidget* parent) {
                             QDir::toNativeSeparators(QFileInfo(path).absolutePath()),
                         QStringLiteral("名前を付けて保存"));
     }
-    if (kakidasi(p.job, path) != FileStatus::Ok) {
+    if (kakidasi(p.data().job, path) != FileStatus::Ok) {
         prompts.message(parent, kNotReady, Prompts::kAppTitle);
         return Next::Stay;
     }
-    p.file = {true, path};
+    p.markSaved(path);
     return Next::Stay; // the sheet is neither closed nor refreshed
 }
 
-Next overwriteSave(ProjectData& p, Prompts& prompts, QWidget* parent) {
+Next overwriteSave(Project& p, Prompts& prompts, QWidget* parent) {
     if (!prompts.message(parent, QStringLiteral("データーを上書保存していいですか？"),
                          kOverwriteCaption, Prompts::Buttons::OkCancel))
         return Next::Stay;
-    clearUnnamedRooms(p.job);
+    p.clearUnnamedRooms();
     if (writeJobFile(p, prompts, parent, kOverwriteCaption))
         prompts.message(parent, QStringLiteral("上書しました"), kOverwriteCaption);
     return Next::Stay;
 }
 
-Next close(ProjectData& p, Prompts& prompts, QWidget* parent) {
+Next close(Project& p, Prompts& prompts, QWidget* parent) {
     return saveBeforeLeaving(p, prompts, parent) ? Next::ShowTitle : Next::Stay;
 }
 
-Next end(ProjectData& p, Prompts& prompts, QWidget* parent) {
+Next end(Project& p, Prompts& prompts, QWidget* parent) {
     return saveBeforeLeaving(p, prompts, parent) ? Next::EndProgram : Next::Stay;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project/project_data.h"
+#include "document/project.h"
 
 class Prompts;
 class QWidget;
@@ -11,22 +11,22 @@ namespace filecmd {
 
 enum class Next { Stay, Rebuild, ShowTitle, EndProgram };
 
-Next newProject(ProjectData& p, Prompts& prompts, QWidget* parent);
+Next newProject(Project& p, Prompts& prompts, QWidget* parent);
 // Open and the old-data import: cancelled or failing, the project, hasJobFile
 // and jobFilePath stay as they were.
-Next open(ProjectData& p, Prompts& prompts, QWidget* parent);
+Next open(Project& p, Prompts& prompts, QWidget* parent);
 // Open without the dialog: the job file at path (given on the command line).
-Next openPath(ProjectData& p, Prompts& prompts, QWidget* parent, const QString& path);
-Next importOld(ProjectData& p, Prompts& prompts, QWidget* parent);
+Next openPath(Project& p, Prompts& prompts, QWidget* parent, const QString& path);
+Next importOld(Project& p, Prompts& prompts, QWidget* parent);
 // Save As: nothing changes when cancelled or when the file cannot be written.
-Next saveAs(ProjectData& p, Prompts& prompts, QWidget* parent);
-Next overwriteSave(ProjectData& p, Prompts& prompts, QWidget* parent);
+Next saveAs(Project& p, Prompts& prompts, QWidget* parent);
+Next overwriteSave(Project& p, Prompts& prompts, QWidget* parent);
 // Close and End save a bound project first; when that fails they do not go on.
-Next close(ProjectData& p, Prompts& prompts, QWidget* parent);
-Next end(ProjectData& p, Prompts& prompts, QWidget* parent);
+Next close(Project& p, Prompts& prompts, QWidget* parent);
+Next end(Project& p, Prompts& prompts, QWidget* parent);
 
 // Writes the job file; on failure says "準備が出来ておりません" under the caption
-// given and returns false.
-bool writeJobFile(const ProjectData& p, Prompts& prompts, QWidget* parent, const QString& caption);
+// given and returns false. Written, the project is clean.
+bool writeJobFile(Project& p, Prompts& prompts, QWidget* parent, const QString& caption);
 
 } // namespace filecmd

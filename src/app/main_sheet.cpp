@@ -27,10 +27,10 @@ const QString kSaveFirst =
 
 } // namespace
 
-MainSheet::MainSheet(ProjectData& project, Prompts& prompts)
+MainSheet::MainSheet(Project& project, Prompts& prompts)
     : Form(QStringLiteral("frmSitumei"), QStringLiteral("ノルダ室名入力シート（メインシート）"),
            8040, 7815, false),
-      m_project(project), m_prompts(prompts) {
+      m_project(project), m_data(project.data()), m_prompts(prompts) {
     m_lblFil = addLabel(QStringLiteral("lblFil"), QRect(1680, 0, 6255, 255), QString(),
                         {fonts::kPMincho, 9.75, kDarkRed, {}, Qt::AlignCenter});
     addLabel(QStringLiteral("Label2"), QRect(120, 360, 1575, 255), QStringLiteral("工　事　名"),
@@ -85,9 +85,28 @@ MainSheet::MainSheet(ProjectData& project, Prompts& prompts)
         makeSavedTextField(name);
     // The project name and date follow every edit of their boxes.
     connect(m_kouji, &QLineEdit::textEdited, this,
-            [this](const QString& t) { m_project.job.kouji = CellValue(t); });
+            [this](const QString& t) { m_project.setKouji(t); });
     connect(m_gappi, &QLineEdit::textEdited, this,
-            [this](const QString& t) { m_project.job.gappi = t; });
+            [this](const QString& t) { m_project.setGappi(t); });
+    // A room name counts once Enter takes it; until then the recovery copy
+    // keeps it as typed.
+    for (int i = 0; i < layout::kRooms; ++i)
+        connect(m_names[i], &QLineEdit::textEdited, this,
+                [this, i](const QString& t) { m_project.setNameDraft(i, t); });
+    m_lblHozon = addLabel(QStringLiteral("lblHozon"), QRect(1440, 7560, 6615, 240), QString(),
+                          {fonts::kPGothic, 9.75, kRed});
+    m_lblHozon->hide();
+    // The window title says when the project differs from its job file.
+    connect(&m_project, &Project::modifiedChanged, this, &MainSheet::showModified);
+    showModified();
+    // Undo and redo change what the sheet shows while it is open.
+    connect(&m_project, &Project::changed, this, [this](Project::Part part) {
+        // New, Open and Save As refresh as their commands say; steps and
+        // their undo show at once.
+        if (isVisible() && (part == Project::Part::Heading || part == Project::Part::RoomNames ||
+                            part == Project::Part::Room))
+            refresh();
+    });
     buildMenu();
 
     m_roomMenu = new QMenu(this);
@@ -105,7 +124,7 @@ MainSheet::MainSheet(ProjectData& project, Prompts& prompts)
 void MainSheet::showRoomMenu(int room, const QPoint& globalPos) {
     m_menuRoom = room;
     // Only a room with a (stored) name is copied or moved.
-    const bool named = !m_project.job.situmei[room].isEmpty();
+    const bool named = !m_data.job.situmei[room].isEmpty();
     for (QAction* a : m_roomMenu->actions())
         a->setEnabled(named);
     m_roomMenu->popup(globalPos);
@@ -121,7 +140,7 @@ void MainSheet::buildMenu() {
         return a;
     };
     using filecmd::Next;
-    auto command = [this](Next (*cmd)(ProjectData&, Prompts&, QWidget*)) {
+    auto command = [this](Next (*cmd)(Project&, Prompts&, QWidget*)) {
         return [this, cmd] {
             switch (cmd(m_project, m_prompts, this)) {
             case Next::Stay:
@@ -159,19 +178,28 @@ void MainSheet::buildMenu() {
     item(file, "menuKyu", QStringLiteral("旧データの読込"), command(&filecmd::importOld));
     file->addSeparator();
     item(file, "mnuEnd", QStringLiteral("終了(&X)"), command(&filecmd::end));
+
+    // 編集: the steps of the project undone and done again.
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
+    edit->setObjectName(QStringLiteral("mnuEdit"));
+    setUndoStack(&m_project.undoStack());
+    undoAction()->setObjectName(QStringLiteral("mnuUndo"));
+    redoAction()->setObjectName(QStringLiteral("mnuRedo"));
+    edit->addAction(undoAction());
+    edit->addAction(redoAction());
 }
 
 void MainSheet::exportWorkbook() {
-    const QFileInfo job(m_project.file.jobFilePath);
+    const QFileInfo job(m_data.file.jobFilePath);
     const QString proposed =
-        m_project.file.hasJobFile
+        m_data.file.hasJobFile
             ? job.dir().filePath(job.completeBaseName() + QStringLiteral("_集計.xlsx"))
-            : QDir(m_project.programDir).filePath(QStringLiteral("ノルダ_集計.xlsx"));
+            : QDir(m_data.programDir).filePath(QStringLiteral("ノルダ_集計.xlsx"));
     const QString path = m_prompts.exportFileName(this, proposed);
     if (path.isEmpty())
         return;
     const QString where = QDir::toNativeSeparators(path);
-    if (exporting::writeWorkbook(m_project.job, path) != FileStatus::Ok)
+    if (exporting::writeWorkbook(m_data.job, path) != FileStatus::Ok)
         m_prompts.message(this, QStringLiteral("書き出しできませんでした。\n") + where,
                           Prompts::kAppTitle);
     else
@@ -180,25 +208,53 @@ void MainSheet::exportWorkbook() {
 }
 
 void MainSheet::runTally(TallyMode mode) {
-    m_project.tally.tallyMode = mode;
-    zaisyukei(m_project.job, mode, m_project.tally.tallies);
+    m_project.runTally(mode);
     emit tallyScreenRequested();
 }
 
+void MainSheet::showModified() {
+    const QString caption = QStringLiteral("ノルダ室名入力シート（メインシート）");
+    setWindowTitle(m_project.isModified() ? caption + QStringLiteral(" *") : caption);
+}
+
+void MainSheet::setRecoveryTrouble(const QString& reason) {
+    m_lblHozon->setText(reason.isEmpty()
+                            ? QString()
+                            : QStringLiteral("作業中のデータを一時保存できません：") + reason);
+    m_lblHozon->setVisible(!reason.isEmpty());
+}
+
 void MainSheet::activate() {
-    const ProjectData& p = m_project;
+    const ProjectData& p = m_data;
     if (!p.file.hasJobFile)
         focusField(m_kouji);
-    m_kouji->setText(p.job.kouji.toText());
-    m_gappi->setText(p.job.gappi);
-    m_lblFil->setText(QDir::toNativeSeparators(p.file.jobFilePath));
     m_lblFnasi->clear();
-    for (int i = 0; i < layout::kRooms; ++i)
-        m_names[i]->setText(p.job.situmei[i]);
+    refresh();
+}
+
+namespace {
+void setText(QLineEdit* e, const QString& t) {
+    if (e->text() != t) // the same text keeps the cursor and the box's own undo
+        e->setText(t);
+}
+} // namespace
+
+void MainSheet::refresh() {
+    const ProjectData& p = m_data;
+    setText(m_kouji, p.job.kouji.toText());
+    setText(m_gappi, p.job.gappi);
+    m_lblFil->setText(QDir::toNativeSeparators(p.file.jobFilePath));
+    for (int i = 0; i < layout::kRooms; ++i) {
+        // A name being typed stays as typed until Enter takes it.
+        if (m_names[i]->hasFocus() && m_names[i]->isModified())
+            continue;
+        setText(m_names[i], p.job.situmei[i]);
+        m_names[i]->setModified(false);
+    }
 }
 
 bool MainSheet::gateOnJobFile() {
-    if (m_project.file.hasJobFile)
+    if (m_data.file.hasJobFile)
         return true;
     m_lblFnasi->setText(kSaveFirst);
     return false;
@@ -207,11 +263,11 @@ bool MainSheet::gateOnJobFile() {
 void MainSheet::openRoom(int index) {
     if (!gateOnJobFile())
         return;
-    if (m_project.job.situmei[index].isEmpty()) {
+    if (m_data.job.situmei[index].isEmpty()) {
         m_lblFnasi->setText(QStringLiteral("室名が記入されていません。"));
         return;
     }
-    m_project.currentRoom = index;
+    m_project.selectRoom(index);
     emit roomSheetRequested();
 }
 
@@ -251,7 +307,8 @@ bool MainSheet::keyDown(QWidget* control, int key) {
         return false;
     const int i = int(it - m_names.begin());
     if (forward) {
-        m_project.job.situmei[i] = roomNameAsStored(m_names[i]->text());
+        m_project.setRoomName(i, m_names[i]->text());
+        m_names[i]->setModified(false);
         focusField(m_names[std::min(i + 1, layout::kRooms - 1)]);
     } else if (i > 0) {
         focusField(m_names[i - 1]);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/project.h"
 #include "project/project_data.h"
 #include "room_copy_dialog.h"
 #include "widgets/form.h"
@@ -15,8 +16,10 @@ class QMenu;
 class MainSheet : public Form {
     Q_OBJECT
 public:
-    MainSheet(ProjectData& project, Prompts& prompts);
+    MainSheet(Project& project, Prompts& prompts);
     void activate() override; // the refresh
+    // The red line while the recovery copy cannot be written; empty: gone.
+    void setRecoveryTrouble(const QString& reason);
 
     void openRoom(int index);
     void startDataEntry();
@@ -39,15 +42,19 @@ private:
 
     void buildMenu();
     void runTally(TallyMode mode);
+    void showModified();   // " *" after the caption while the project is not saved
+    void refresh();        // the boxes from the project
     void exportWorkbook(); // Excelに書き出し…
     bool gateOnJobFile();
 
-    ProjectData& m_project;
+    Project& m_project;
+    const ProjectData& m_data; // read only: changes go through m_project
     Prompts& m_prompts;
     QLineEdit* m_kouji; // txtKouji, the project name
     QLineEdit* m_gappi; // txtGappi, the estimate date
     QLabel* m_lblFil;   // the job file's path
     QLabel* m_lblFnasi; // the red line that says why a room did not open
+    QLabel* m_lblHozon; // the red line while the recovery copy cannot be written
     std::array<QLineEdit*, layout::kRooms> m_names{}; // txtSitu, the room names
     std::array<QLabel*, layout::kRooms> m_numbers{};
     QMenu* m_roomMenu;  // mnuRoom

@@ -18,8 +18,19 @@
 
 #include <utility>
 
-Navigator::Navigator(ProjectData& project, Prompts& prompts)
-    : m_project(project), m_prompts(prompts) {}
+Navigator::Navigator(Project& project, Prompts& prompts) : m_project(project), m_prompts(prompts) {
+    // Undo or redo of a step of a room's takes the user to that room: from the
+    // main sheet, or from a partial sheet or the picker of another room, the
+    // room sheet opens on it.
+    connect(&project, &Project::roomRevisited, this, [this](int room) {
+        const bool onMain = m_main && m_main->isVisible() && m_main->isEnabled();
+        const bool onRoomScreen = (m_picker && m_picker->isVisible()) ||
+                                  (m_areaSheet && m_areaSheet->isVisible()) ||
+                                  (m_lengthSheet && m_lengthSheet->isVisible());
+        if (onMain || (onRoomScreen && room != m_roomOfSheets))
+            showRoomSheet();
+    });
+}
 
 Navigator::~Navigator() = default;
 
@@ -179,10 +190,7 @@ void Navigator::start() {
         QTimer::singleShot(0, title(), &TitleScreen::hajime);
 }
 
-void Navigator::showTitle() {
-    m_roomOpen = false;
-    handOver(title());
-}
+void Navigator::showTitle() { handOver(title()); }
 
 void Navigator::leaveTitle() {
     if (!offerRecovery() && !m_startupFile.isEmpty())
@@ -203,8 +211,7 @@ bool Navigator::offerRecovery() {
             title(),
             QStringLiteral("前回は正常に終了しませんでした。作業中のデータを復元しますか？"),
             Prompts::kAppTitle, Prompts::Buttons::OkCancel)) {
-        m_project.job = std::move(contents);
-        m_project.file = {!left->jobFilePath.isEmpty(), left->jobFilePath};
+        m_project.restoreJob(std::move(contents), left->jobFilePath);
         m_recovery->discard(*left);
         m_startupFile.clear();
         emit recovered();
@@ -214,29 +221,25 @@ bool Navigator::offerRecovery() {
     return false;
 }
 
-void Navigator::showMainSheet() {
-    m_roomOpen = false;
-    handOver(mainSheet());
-}
+void Navigator::showMainSheet() { handOver(mainSheet()); }
 
-void Navigator::showRoomSheet() {
-    m_roomOpen = true;
-    handOver(roomSheet());
-}
+void Navigator::showRoomSheet() { handOver(roomSheet()); }
 
 void Navigator::showPicker(const PickRequest& request) {
+    m_roomOfSheets = m_project.data().currentRoom;
     picker()->open(request);
     handOver(picker());
 }
 
 void Navigator::showPartialSheet(const PartialRequest& request) {
+    m_roomOfSheets = m_project.data().currentRoom;
     PartialSheet* sheet = partialSheet(request.activeCategory);
     sheet->open(request);
     handOver(sheet);
 }
 
 void Navigator::takePick(const PickRequest& request, const PickNames& names) {
-    applyPick(m_project, request, names);
+    m_project.applyPick(request, names);
     if (request.pickMode == PickMode::Main)
         showRoomSheet();
     else
@@ -245,10 +248,7 @@ void Navigator::takePick(const PickRequest& request, const PickNames& names) {
 
 void Navigator::showDataSheetPreview() { handOver(preview(), true); }
 
-void Navigator::showTallyScreen() {
-    m_roomOpen = false;
-    handOver(tallyScreen());
-}
+void Navigator::showTallyScreen() { handOver(tallyScreen()); }
 
 void Navigator::showTallyPrintOptions() { handOver(tallyPrintDialog(), true); }
 
@@ -277,6 +277,10 @@ void Navigator::closeOver(Form* over) {
             f->raise();
             f->activateWindow();
         }
+}
+
+void Navigator::showRecoveryTrouble(const QString& reason) {
+    mainSheet()->setRecoveryTrouble(reason);
 }
 
 void Navigator::endProgram() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/pick_request.h"
+#include "document/project.h"
 #include "project/project_data.h"
 #include "project/recovery.h"
 #include "reports/print_settings.h"
@@ -33,7 +34,7 @@ struct BreakdownRequest;
 class Navigator : public QObject {
     Q_OBJECT
 public:
-    Navigator(ProjectData& project, Prompts& prompts);
+    Navigator(Project& project, Prompts& prompts);
     ~Navigator() override;
 
     // Shows the title screen; with a job file given at start it goes on at
@@ -45,9 +46,9 @@ public:
     void setRecoveryStore(RecoveryStore* store) { m_recovery = store; }
     // A job file to open when the title screen is left (given on the command line).
     void setStartupFile(const QString& path) { m_startupFile = path; }
-    // Whether the open room's working copy holds the latest entries: the room
-    // sheet, or a screen opened from it, is in use.
-    bool workingCopyLive() const { return m_roomOpen; }
+    // The recovery copy cannot be written (the reason), or can again (empty):
+    // said on the main sheet in red while it lasts.
+    void showRecoveryTrouble(const QString& reason);
 
     // Every screen made so far, for tests and checks.
     QList<Form*> screens() const;
@@ -100,11 +101,11 @@ private:
     RoomCopyDialog* roomCopyDialog();
     BreakdownScreen* breakdown();
 
-    ProjectData& m_project;
+    Project& m_project;
     Prompts& m_prompts;
     RecoveryStore* m_recovery = nullptr;
     QString m_startupFile;
-    bool m_roomOpen = false;
+    int m_roomOfSheets = -1; // the room the partial sheets and the picker work on
     std::unique_ptr<TitleScreen> m_title;
     std::unique_ptr<MainSheet> m_main;
     std::unique_ptr<RoomSheet> m_room;

@@ -28,6 +28,9 @@ Program::Program(int& argc, char** argv) : app(argc, argv) {
     QObject::connect(&navigator, &Navigator::finished, &app, [] { QCoreApplication::exit(0); });
     navigator.setRecoveryStore(&recovery);
     QObject::connect(&navigator, &Navigator::recovered, &keeper, &RecoveryKeeper::update);
+    QObject::connect(&keeper, &RecoveryKeeper::failed, &navigator, &Navigator::showRecoveryTrouble);
+    QObject::connect(&keeper, &RecoveryKeeper::recovered, &navigator,
+                     [this] { navigator.showRecoveryTrouble(QString()); });
     const QStringList args = QCoreApplication::arguments();
     if (args.size() > 1)
         navigator.setStartupFile(QFileInfo(args.at(1)).absoluteFilePath());
@@ -35,7 +38,6 @@ Program::Program(int& argc, char** argv) : app(argc, argv) {
 
 int Program::run() {
     navigator.start();
-    keeper.start();
     const int code = app.exec();
     keeper.stop(); // ended normally: nothing to recover
     return code;

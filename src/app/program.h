@@ -15,11 +15,11 @@ struct Program {
         Environment();
     } environment;
     QApplication app;
-    ProjectData project;
+    Project project;
     QtPrompts prompts{defaultPrintSink};
     Navigator navigator{project, prompts};
     RecoveryStore recovery{RecoveryStore::defaultFolder()};
-    RecoveryKeeper keeper{project, recovery, [this] { return navigator.workingCopyLive(); }};
+    RecoveryKeeper keeper{project, recovery};
 
     // The command line: `norda [FILE]`, FILE a job file to open once the title
     // screen is left.

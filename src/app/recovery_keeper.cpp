@@ -2,48 +2,56 @@
 
 #include "project/job_file.h"
 
-RecoveryKeeper::RecoveryKeeper(const ProjectData& project, RecoveryStore& store,
-                               std::function<bool()> workingCopyLive)
-    : m_project(project), m_store(store), m_workingCopyLive(std::move(workingCopyLive)) {
-    m_timer.setInterval(kIntervalMs);
+#include <QDir>
+
+#include <utility>
+
+RecoveryKeeper::RecoveryKeeper(const Project& project, RecoveryStore& store, int delayMs)
+    : m_project(project), m_store(store) {
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(delayMs);
     connect(&m_timer, &QTimer::timeout, this, &RecoveryKeeper::update);
+    connect(&project, &Project::changed, this, &RecoveryKeeper::schedule);
+    connect(&project, &Project::draftChanged, this, &RecoveryKeeper::schedule);
+    connect(&project, &Project::modifiedChanged, this, &RecoveryKeeper::schedule);
 }
 
-void RecoveryKeeper::start() { m_timer.start(); }
+void RecoveryKeeper::schedule() {
+    if (!m_timer.isActive())
+        m_timer.start();
+}
 
 void RecoveryKeeper::stop() {
     m_timer.stop();
     m_store.remove();
-}
-
-bool RecoveryKeeper::matchesWhatIsSaved(const JobContents& snapshot,
-                                        const QByteArray& bytes) const {
-    if (!m_project.file.hasJobFile)
-        return snapshot == JobContents(); // nothing typed yet, or closed
-    QByteArray saved;
-    if (!readWholeFile(m_project.file.jobFilePath, &saved))
-        return false;
-    if (saved == bytes)
-        return true;
-    // A save clears the rooms without a name first.
-    JobContents cleared = snapshot;
-    clearUnnamedRooms(cleared);
-    return saved == jobFileBytes(cleared);
+    m_lastWritten.clear();
 }
 
 void RecoveryKeeper::update() {
-    JobContents snapshot = m_project.job;
-    if (m_workingCopyLive())
-        storeBuffer(m_project.roomBuffer, snapshot.rooms[m_project.currentRoom]);
-    const QByteArray bytes = jobFileBytes(snapshot);
-    if (bytes == m_lastLook && !m_store.hasCopy())
-        return; // nothing changed, nothing kept
-    const bool changed = bytes != m_lastLook;
-    m_lastLook = bytes;
-    if (matchesWhatIsSaved(snapshot, bytes)) {
-        m_store.remove();
+    m_timer.stop();
+    if (!m_project.isModified() && !m_project.hasDrafts()) {
+        if (m_store.hasCopy())
+            m_store.remove();
+        m_lastWritten.clear();
+        emit removed();
         return;
     }
-    if (changed || !m_store.hasCopy())
-        m_store.write(bytes, m_project.file.hasJobFile ? m_project.file.jobFilePath : QString());
+    const QByteArray bytes = jobFileBytes(m_project.recoveryContents());
+    if (bytes == m_lastWritten && m_store.hasCopy())
+        return;
+    const ProjectData& p = m_project.data();
+    const FileStatus status =
+        m_store.write(bytes, p.file.hasJobFile ? p.file.jobFilePath : QString());
+    if (status != FileStatus::Ok) {
+        m_failing = true;
+        m_lastWritten.clear();
+        emit failed(QStringLiteral("書き込めません（%1）")
+                        .arg(QDir::toNativeSeparators(RecoveryStore::defaultFolder())));
+        m_timer.start(); // tried again while the work goes on
+        return;
+    }
+    m_lastWritten = bytes;
+    if (std::exchange(m_failing, false))
+        emit recovered();
+    emit written();
 }

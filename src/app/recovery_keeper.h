@@ -1,36 +1,39 @@
 #pragma once
 
+#include "document/project.h"
 #include "project/recovery.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QTimer>
 
-#include <functional>
-
-// Keeps the recovery copy of the project in step with the work: every two
-// seconds it looks at the project (with the open room as typed so far) and
-// writes the copy when something changed since, or removes it when the
-// project is as its job file holds it (saved, closed, replaced) or empty.
+// Keeps the recovery copy of the project in step with the work: shortly after
+// each change of the project, or of what is typed on the open screen, it
+// writes the copy (the job with what is typed taken in); once the project is
+// as its job file holds it (saved, opened, closed) with nothing typed, it
+// removes the copy. It reads no file: the project says when it is saved.
 class RecoveryKeeper : public QObject {
     Q_OBJECT
 public:
-    // workingCopyLive: whether the open room's working copy holds the latest
-    // entries (the room sheet or a screen opened from it is in use).
-    RecoveryKeeper(const ProjectData& project, RecoveryStore& store,
-                   std::function<bool()> workingCopyLive);
-    void start();
-    void update(); // one look now
+    static constexpr int kDelayMs = 1000; // from the last change to the copy
+
+    RecoveryKeeper(const Project& project, RecoveryStore& store, int delayMs = kDelayMs);
+    void setDelay(int ms) { m_timer.setInterval(ms); }
+    void update(); // brings the copy in step now
     void stop();   // the program ends normally: no copy stays
 
-    static constexpr int kIntervalMs = 2000;
+signals:
+    void written();              // the copy now holds the work
+    void removed();              // nothing to recover (no copy kept)
+    void failed(QString reason); // the copy could not be written
+    void recovered();            // written again after a failure
 
 private:
-    bool matchesWhatIsSaved(const JobContents& snapshot, const QByteArray& bytes) const;
+    void schedule();
 
-    const ProjectData& m_project;
+    const Project& m_project;
     RecoveryStore& m_store;
-    std::function<bool()> m_workingCopyLive;
     QTimer m_timer;
-    QByteArray m_lastLook; // the project's bytes at the last look
+    QByteArray m_lastWritten; // the bytes of the copy as last written
+    bool m_failing = false;
 };

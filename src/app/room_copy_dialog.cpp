@@ -20,10 +20,10 @@ QString roomLabel(const JobContents& job, int room) {
 }
 } // namespace
 
-RoomCopyDialog::RoomCopyDialog(ProjectData& project, Prompts& prompts)
+RoomCopyDialog::RoomCopyDialog(Project& project, Prompts& prompts)
     : Form(QStringLiteral("frmHeyaCopy"), QStringLiteral("部屋のコピー"), 5400, 2520, false,
            colour::kLightGrey),
-      m_project(project), m_prompts(prompts) {
+      m_project(project), m_data(project.data()), m_prompts(prompts) {
     addLabel(QStringLiteral("Label1"), QRect(240, 180, 1500, 300), QStringLiteral("元の部屋"));
     m_lblMoto = addLabel(QStringLiteral("lblMoto"), QRect(1800, 180, 3360, 300), QString(),
                          {{}, 0, colour::kNavy});
@@ -49,7 +49,7 @@ RoomCopyDialog::RoomCopyDialog(ProjectData& project, Prompts& prompts)
 void RoomCopyDialog::open(const RoomCopyRequest& request) { m_request = request; }
 
 void RoomCopyDialog::activate() {
-    const JobContents& job = m_project.job;
+    const JobContents& job = m_data.job;
     const QString name = job.situmei[m_request.source];
     setWindowTitle(m_request.move ? QStringLiteral("部屋の移動") : QStringLiteral("部屋のコピー"));
     m_lblMoto->setText(roomLabel(job, m_request.source));
@@ -67,7 +67,7 @@ int RoomCopyDialog::target() const {
 void RoomCopyDialog::showTarget() {
     const int t = target();
     m_lblSakiMei->setText(t < 0 ? QString()
-                                : QStringLiteral("今の内容：") + roomLabel(m_project.job, t));
+                                : QStringLiteral("今の内容：") + roomLabel(m_data.job, t));
 }
 
 void RoomCopyDialog::confirm() {
@@ -83,7 +83,7 @@ void RoomCopyDialog::confirm() {
         focusField(m_txtSaki);
         return;
     }
-    const QString present = m_project.job.situmei[t];
+    const QString present = m_data.job.situmei[t];
     if (!present.isEmpty() &&
         !m_prompts.message(
             this,
@@ -93,8 +93,11 @@ void RoomCopyDialog::confirm() {
     // Stored as the main sheet stores a name; a room copied needs one.
     QString name = roomNameAsStored(m_txtMei->text());
     if (name.isEmpty())
-        name = m_project.job.situmei[m_request.source];
-    (m_request.move ? moveRoom : copyRoom)(m_project.job, m_request.source, t, name);
+        name = m_data.job.situmei[m_request.source];
+    if (m_request.move)
+        m_project.moveRoom(m_request.source, t, name);
+    else
+        m_project.copyRoom(m_request.source, t, name);
     emit closed();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/project.h"
 #include "project/project_data.h"
 #include "widgets/form.h"
 
@@ -18,7 +19,7 @@ struct RoomCopyRequest {
 class RoomCopyDialog : public Form {
     Q_OBJECT
 public:
-    RoomCopyDialog(ProjectData& project, Prompts& prompts);
+    RoomCopyDialog(Project& project, Prompts& prompts);
     void open(const RoomCopyRequest& request);
     void activate() override;
     void confirm(); // ＯＫ
@@ -33,7 +34,8 @@ private:
     int target() const; // 0..59, or -1 when the box holds no room number
     void showTarget();
 
-    ProjectData& m_project;
+    Project& m_project;
+    const ProjectData& m_data; // read only: changes go through m_project
     Prompts& m_prompts;
     RoomCopyRequest m_request;
     QLabel* m_lblMoto;    // the source room

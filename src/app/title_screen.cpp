@@ -23,10 +23,10 @@ QString versionLine() {
 }
 } // namespace
 
-TitleScreen::TitleScreen(ProjectData& project, Prompts& prompts)
+TitleScreen::TitleScreen(Project& project, Prompts& prompts)
     : Form(QStringLiteral("frmMenu"), QStringLiteral("ノルダプログラム（内装工事）"), 8055, 7635,
            true, colour::kLightGrey),
-      m_project(project), m_prompts(prompts) {
+      m_project(project), m_data(project.data()), m_prompts(prompts) {
     addLabel(QStringLiteral("Label4"), QRect(1080, 2400, 5895, 495),
              QStringLiteral("ノルダプログラム　（内装工事）"),
              {fonts::kPGothic, 20.25, QColor(0x00, 0x00, 0xC0), {}, Qt::AlignCenter});
@@ -43,20 +43,20 @@ void TitleScreen::activate() {
     // default copied there the first time).
     const QString installed =
         QCoreApplication::applicationDirPath() + QStringLiteral("/../share/norda/kenzai.zai");
-    resetForTitleScreen(m_project, catalogueFolder(QDir::currentPath(),
-                                                   QStandardPaths::writableLocation(
-                                                       QStandardPaths::AppDataLocation),
-                                                   QFileInfo(installed).absoluteFilePath()));
-    m_lblfail->setText(QDir::toNativeSeparators(m_project.programDir));
+    m_project.resetForTitleScreen(catalogueFolder(
+        QDir::currentPath(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+        QFileInfo(installed).absoluteFilePath()));
+    m_lblfail->setText(QDir::toNativeSeparators(m_data.programDir));
     client()->setFocus();
 }
 
 void TitleScreen::hajime() {
-    m_project.file.hasJobFile = false;
-    if (!loadCatalogue(m_project.catalogue, m_project.programDir)) {
+    MaterialCatalogue catalogue = m_data.catalogue;
+    if (!loadCatalogue(catalogue, m_data.programDir)) {
         m_prompts.message(this, QStringLiteral("キャンセル"), Prompts::kAppTitle);
         return;
     }
+    m_project.setCatalogue(catalogue);
     emit mainSheetRequested();
 }
 

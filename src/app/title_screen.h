@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/project.h"
 #include "project/project_data.h"
 #include "widgets/form.h"
 
@@ -10,7 +11,7 @@ class Prompts;
 class TitleScreen : public Form {
     Q_OBJECT
 public:
-    TitleScreen(ProjectData& project, Prompts& prompts);
+    TitleScreen(Project& project, Prompts& prompts);
     void activate() override;
     void hajime(); // start: load the catalogue and go on
 
@@ -23,7 +24,8 @@ protected:
     void clicked(QWidget* control) override;
 
 private:
-    ProjectData& m_project;
+    Project& m_project;
+    const ProjectData& m_data; // read only: changes go through m_project
     Prompts& m_prompts;
     QLabel* m_lblfail; // the folder the catalogue is read from
 };

@@ -20,15 +20,17 @@ void resetForTitleScreen(ProjectData& p, const QString& currentDirectory) {
 
 void yobidasi(ProjectData& p) { loadRoomIntoBuffer(p, p.currentRoom); }
 
-void loadRoomIntoBuffer(ProjectData& p, int index) {
-    const RoomRecord& room = p.job.rooms[index];
-    RoomBuffer& b = p.roomBuffer;
+void loadRoomIntoBuffer(ProjectData& p, int index) { p.roomBuffer = bufferOf(p.job.rooms[index]); }
+
+RoomBuffer bufferOf(const RoomRecord& room) {
+    RoomBuffer b;
     b.suuryou = room.suuryou;
     b.sunpou = room.sunpou;
     for (int i = 0; i < layout::kSiagemei; ++i)
         b.siagemei[i] = room.siagemei[i].toText();
     b.bikou = room.bikou;
     b.zougen = room.zougen;
+    return b;
 }
 
 void kakunou(ProjectData& p) { storeBuffer(p.roomBuffer, p.job.rooms[p.currentRoom]); }

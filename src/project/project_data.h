@@ -111,6 +111,8 @@ void resetForTitleScreen(ProjectData& p, const QString& currentDirectory);
 void yobidasi(ProjectData& p);
 // The same for any room; the printing of data sheets loads rooms this way.
 void loadRoomIntoBuffer(ProjectData& p, int index);
+// A stored room as a working copy (finish names as texts), for reading.
+RoomBuffer bufferOf(const RoomRecord& room);
 // Copies the working copy back into the room currentRoom (finish names as text cells).
 void kakunou(ProjectData& p);
 // The same into any room record.

@@ -143,7 +143,11 @@ double dataSheetHeight(const RoomBuffer& b) {
 }
 
 void detahyou(const ProjectData& p, DrawingSurface& surface) {
-    const RoomBuffer& b = p.roomBuffer;
+    detahyou(p, p.roomBuffer, p.print.printRoomNumber, p.print.printRoomName, surface);
+}
+
+void detahyou(const ProjectData& p, const RoomBuffer& b, int number, const QString& name,
+              DrawingSurface& surface) {
     Sheet d{surface, p.print.printOffsetX, p.print.printOffsetY};
 
     // Heading.
@@ -152,8 +156,8 @@ void detahyou(const ProjectData& p, DrawingSurface& surface) {
     d.text(3650, 280, p.job.gappi);
     d.text(6350, 280, p.file.jobFilePath);
     d.text(125, 280, u"室　名");
-    d.text(1075, 280, sheettext::direct(p.print.printRoomNumber));
-    d.text(1825, 280, QStringLiteral("【 ") + p.print.printRoomName + QStringLiteral(" 】"));
+    d.text(1075, 280, sheettext::direct(number));
+    d.text(1825, 280, QStringLiteral("【 ") + name + QStringLiteral(" 】"));
 
     for (int col = 0; col < 11; ++col)
         d.text(kHeadInset + columnX(col), 640, kColumnHeads[col]);

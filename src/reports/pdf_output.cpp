@@ -32,13 +32,10 @@ QList<int> namedRooms(const JobContents& p, const QList<int>& rooms) {
     return named;
 }
 
-bool printDataSheets(ProjectData& p, const QList<int>& rooms, PrintSink& sink,
+bool printDataSheets(const ProjectData& p, const QList<int>& rooms, PrintSink& sink,
                      const PrintProgress& progress) {
     return printAll(sink, namedRooms(p.job, rooms), progress, [&](DrawingSurface& s, int room) {
-        loadRoomIntoBuffer(p, room);
-        p.print.printRoomName = p.job.situmei[room];
-        p.print.printRoomNumber = room + 1;
-        detahyou(p, s);
+        detahyou(p, bufferOf(p.job.rooms[room]), room + 1, p.job.situmei[room], s);
     });
 }
 
@@ -49,7 +46,7 @@ bool printTallySheets(const ProjectData& p, const QList<int>& categories, bool f
     });
 }
 
-bool writeDataSheetsPdf(ProjectData& p, const QList<int>& rooms, const QString& path) {
+bool writeDataSheetsPdf(const ProjectData& p, const QList<int>& rooms, const QString& path) {
     PdfSink sink(path);
     return printDataSheets(p, rooms, sink) && sink.finish();
 }

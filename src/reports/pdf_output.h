@@ -13,9 +13,9 @@ class PrintSink;
 using PrintProgress = std::function<bool(int printed, int total)>;
 
 // The data sheets of the given rooms (named ones only, in the order given),
-// each as a document of its own. The working copy ends up holding the last
-// room printed. False as soon as the device fails.
-bool printDataSheets(ProjectData& p, const QList<int>& rooms, PrintSink& sink,
+// each as a document of its own, drawn from the stored rooms: the project,
+// its working copy included, is left as it was. False as soon as the device fails.
+bool printDataSheets(const ProjectData& p, const QList<int>& rooms, PrintSink& sink,
                      const PrintProgress& progress = {});
 // The tally sheets of the given categories, each as a document of its own.
 bool printTallySheets(const ProjectData& p, const QList<int>& categories, bool fullPageRules,
@@ -24,7 +24,7 @@ bool printTallySheets(const ProjectData& p, const QList<int>& categories, bool f
 QList<int> namedRooms(const JobContents& p, const QList<int>& rooms);
 
 // The same straight into a PDF file, one A4 portrait page a document.
-bool writeDataSheetsPdf(ProjectData& p, const QList<int>& rooms, const QString& path);
+bool writeDataSheetsPdf(const ProjectData& p, const QList<int>& rooms, const QString& path);
 // The tally sheets of the given categories, one page each.
 bool writeTallySheetsPdf(const ProjectData& p, const QList<int>& categories, bool fullPageRules,
                          const QString& path);

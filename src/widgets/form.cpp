@@ -5,6 +5,7 @@
 #include "keys.h"
 #include "twips.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -17,6 +18,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOption>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 Form::Form(const QString& name, const QString& caption, int widthTwips, int heightTwips,
@@ -126,6 +128,40 @@ QMenuBar* Form::menuBar() {
 
 void Form::watch(QWidget* control) { control->installEventFilter(this); }
 
+void Form::setUndoStack(QUndoStack* stack) {
+    m_undoAction = new QAction(this);
+    m_undoAction->setObjectName(QStringLiteral("actUndo"));
+    m_undoAction->setShortcut(QKeySequence::Undo);
+    m_redoAction = new QAction(this);
+    m_redoAction->setObjectName(QStringLiteral("actRedo"));
+    m_redoAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    addAction(m_undoAction);
+    addAction(m_redoAction);
+    // Only the screen in use takes the keys: a screen opened over another
+    // leaves the one beneath disabled.
+    connect(m_undoAction, &QAction::triggered, stack, [this, stack] {
+        if (isEnabled() && stack->canUndo())
+            stack->undo();
+    });
+    connect(m_redoAction, &QAction::triggered, stack, [this, stack] {
+        if (isEnabled() && stack->canRedo())
+            stack->redo();
+    });
+    auto show = [this, stack] {
+        const QString undo = stack->undoText(), redo = stack->redoText();
+        m_undoAction->setText(QStringLiteral("元に戻す(&U)") +
+                              (undo.isEmpty() ? QString() : QStringLiteral("　") + undo));
+        m_redoAction->setText(QStringLiteral("やり直し(&R)") +
+                              (redo.isEmpty() ? QString() : QStringLiteral("　") + redo));
+        m_undoAction->setEnabled(stack->canUndo());
+        m_redoAction->setEnabled(stack->canRedo());
+    };
+    connect(stack, &QUndoStack::indexChanged, this, show);
+    connect(stack, &QUndoStack::cleanChanged, this, show);
+    show();
+}
+
 void Form::focusField(QWidget* control) {
     control->setFocus();
     if (auto* edit = qobject_cast<QLineEdit*>(control))
@@ -147,6 +183,19 @@ void Form::showScreen() {
 
 bool Form::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::ShortcutOverride && m_undoAction) {
+        // An entry box keeps Ctrl+Z and Ctrl+Y while it has typing of its own
+        // to undo or redo; otherwise the keys reach the screen's undo.
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* edit = qobject_cast<QLineEdit*>(widget);
+        const bool undo = key->matches(QKeySequence::Undo);
+        const bool redo = key->matches(QKeySequence::Redo) ||
+                          key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y);
+        if (edit && ((undo && !edit->isUndoAvailable()) || (redo && !edit->isRedoAvailable()))) {
+            event->ignore();
+            return true;
+        }
+    }
     if (widget && event->type() == QEvent::KeyPress) {
         const int key = keys::code(static_cast<QKeyEvent*>(event)->key());
         if (key != 0 && keyDown(widget, key))

@@ -6,7 +6,9 @@
 #include <QString>
 #include <QWidget>
 
+class QAction;
 class QCheckBox;
+class QUndoStack;
 class QLabel;
 class QLineEdit;
 class QMenuBar;
@@ -39,6 +41,13 @@ public:
     // typing replaces the value.
     static void focusField(QWidget* control);
 
+    // Ctrl+Z (元に戻す) and Ctrl+Y or Ctrl+Shift+Z (やり直し) on this screen
+    // undo and redo the steps of `stack`; in an entry box that has typing of
+    // its own to undo, the box's own undo comes first.
+    void setUndoStack(QUndoStack* stack);
+    QAction* undoAction() const { return m_undoAction; }
+    QAction* redoAction() const { return m_redoAction; }
+
     // Shows the window centred on the screen and runs activate().
     void showScreen();
     // Runs each time the screen becomes the active one.
@@ -70,5 +79,7 @@ private:
     void applyLook(QWidget* w, const QRect& twipsRect, const Look& look);
     QWidget* m_client;
     QMenuBar* m_menuBar = nullptr;
+    QAction* m_undoAction = nullptr;
+    QAction* m_redoAction = nullptr;
     bool m_closeBox;
 };

@@ -2,8 +2,10 @@
 // Program object itself (its real message boxes, navigator and recovery copy)
 // on an offscreen display.
 //   recovery_driver idle JOB      opens JOB and waits, changing nothing
-//   recovery_driver edit JOB      opens JOB, types into room 1, waits
-//   recovery_driver save JOB      the same, then saves over JOB, waits
+//   recovery_driver edit JOB      opens JOB, types into room 1 (entered and
+//                                 not), waits for the copy to be written
+//   recovery_driver save JOB      the same, then saves over JOB, waits for the
+//                                 copy to be removed
 //   recovery_driver restart yes|no OUT
 //       starts again, answers the recovery question if it comes, writes the
 //       project it then holds to OUT as a job file and ends normally.
@@ -72,37 +74,49 @@ int main(int argc, char* argv[]) {
     int programArgc = restart ? 1 : 2;
     char* programArgv[] = {argv[0], argv[2], nullptr};
     Program program(programArgc, programArgv);
+    program.keeper.setDelay(100);
     answerBoxes(!restart || QByteArray(argv[2]) == "yes");
 
-    QTimer::singleShot(300, [&] {
+    QTimer::singleShot(50, [&] {
         if (restart) {
             // The title screen, then the main sheet (after the question, if any).
             QTest::keyClick(program.navigator.screens().first()->client(), Qt::Key_Return);
-            QTimer::singleShot(300, [&] {
-                JobContents held = program.project.job;
-                kakidasi(held, out);
+            QTimer::singleShot(100, [&] {
+                const ProjectData& p = program.project.data();
+                kakidasi(p.job, out);
                 say(asked.filter(QStringLiteral("復元しますか")).isEmpty() ? "not asked" : "asked");
-                say("bound " + (program.project.file.hasJobFile
-                                    ? program.project.file.jobFilePath.toUtf8()
-                                    : QByteArray("-")));
+                say("bound " + (p.file.hasJobFile ? p.file.jobFilePath.toUtf8() : QByteArray("-")));
                 QCoreApplication::exit(0);
             });
             return;
         }
         if (mode == "idle") {
-            say("idle");
+            // Longer than the keeper waits after a change: it had its look.
+            QTimer::singleShot(300, [] { say("idle"); });
             return;
         }
         QTest::mouseClick(find<QLabel>(program, QStringLiteral("lblSituno(0)")), Qt::LeftButton);
         typeInto(find<QLineEdit>(program, QStringLiteral("txtSun(0)")), QStringLiteral("3.6"));
         typeInto(find<QLineEdit>(program, QStringLiteral("txtSun(1)")), QStringLiteral("2.7"));
+        typeInto(find<QLineEdit>(program, QStringLiteral("txtBikou(1)")),
+                 QStringLiteral("baseboard kept"));
+        // Typed without Enter: still only in the box.
+        auto* height = find<QLineEdit>(program, QStringLiteral("txtSun(2)"));
+        height->setFocus();
+        height->selectAll();
+        QTest::keyClicks(height, QStringLiteral("2.4"));
         if (mode == "save") {
+            static bool saved = false; // the copy removed after the save, not before
+            QObject::connect(&program.keeper, &RecoveryKeeper::removed, [] {
+                if (saved)
+                    say("saved");
+            });
             QTest::mouseClick(find<QWidget>(program, QStringLiteral("cmdOwari")), Qt::LeftButton);
             find<QAction>(program, QStringLiteral("mnuUpdate"))->trigger();
-            say("saved");
+            saved = true;
             return;
         }
-        say("typed");
+        QObject::connect(&program.keeper, &RecoveryKeeper::written, [] { say("typed"); });
     });
     return program.run();
 }

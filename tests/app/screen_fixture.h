@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 // Types a text into a control key by key, as a keyboard with an input method
 // would (QTest::keyClicks takes ASCII only).
 inline void typeText(QWidget* w, const QString& text) {
@@ -37,9 +39,10 @@ inline bool focused(const QWidget* w) { return w && w->window()->focusWidget() =
 struct ScreenFixture {
     QTemporaryDir dir;
     QString previousDir = QDir::currentPath();
-    ProjectData project;
+    Project doc;
+    const ProjectData& project = doc.data(); // what the screens show, read only
     ScriptedPrompts prompts;
-    Navigator nav{project, prompts};
+    Navigator nav{doc, prompts};
     QSignalSpy finished{&nav, &Navigator::finished};
 
     explicit ScreenFixture(bool withCatalogue = true) {
@@ -53,6 +56,15 @@ struct ScreenFixture {
     ~ScreenFixture() { QDir::setCurrent(previousDir); }
 
     QString path(const QString& name) const { return dir.filePath(name); }
+
+    // Sets up a job as a test needs it (unnamed rooms with data and such):
+    // the project holds the changed job, bound as it was, with no steps to undo.
+    void changeJob(const std::function<void(JobContents&)>& change) {
+        JobContents job = project.job;
+        change(job);
+        doc.replaceJob(std::move(job),
+                       project.file.hasJobFile ? project.file.jobFilePath : QString());
+    }
 
     // A control of any screen by its name.
     template <typename T> T* find(const QString& name) const {

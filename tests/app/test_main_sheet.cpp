@@ -241,7 +241,9 @@ void TestMainSheet::saveAsPaths() {
     ScreenFixture f;
     f.enterMainSheet();
     typeName(f, 0, QStringLiteral("洋室"));
-    f.project.job.rooms[5].bikou[0] = QStringLiteral("unnamed room data"); // kept by Save As
+    f.changeJob([](JobContents& j) {
+        j.rooms[5].bikou[0] = QStringLiteral("unnamed room data");
+    }); // kept by Save As
 
     trigger(f, "mnuSave"); // cancelled
     QVERIFY(!f.project.file.hasJobFile);
@@ -363,8 +365,10 @@ void TestMainSheet::overwriteSave() {
     ScreenFixture f;
     boundProject(f);
     const QString path = f.path(QStringLiteral("job.nrd"));
-    f.project.job.rooms[7].bikou[0] = QStringLiteral("unnamed");
-    f.project.job.rooms[0].bikou[0] = QStringLiteral("named");
+    f.changeJob([](JobContents& j) {
+        j.rooms[7].bikou[0] = QStringLiteral("unnamed");
+        j.rooms[0].bikou[0] = QStringLiteral("named");
+    });
     const QByteArray before = readBytes(path);
 
     f.prompts.answers << false; // Cancel
@@ -384,7 +388,7 @@ void TestMainSheet::overwriteSave() {
     QCOMPARE(saved.rooms[0].bikou[0], QStringLiteral("named"));
 
     // A path that cannot be written.
-    f.project.file.jobFilePath = f.dir.path();
+    f.doc.markSaved(f.dir.path());
     trigger(f, "mnuUpdate");
     QCOMPARE(f.prompts.lastText(), QStringLiteral("準備が出来ておりません"));
     QCOMPARE(f.prompts.lastCaption(), QStringLiteral("上書保存"));
@@ -393,10 +397,12 @@ void TestMainSheet::overwriteSave() {
 void TestMainSheet::closeWritesAndReturnsToTitle() {
     ScreenFixture f;
     boundProject(f);
-    f.project.job.rooms[9].sunpou[0] = CellValue(QStringLiteral("3.6")); // unnamed: dropped
-    f.project.job.rooms[1].sunpou[0] = CellValue(QStringLiteral("2.7"));
-    f.project.currentRoom = 1;
-    f.project.print.printOffsetX = 600;
+    f.changeJob([](JobContents& j) {
+        j.rooms[9].sunpou[0] = CellValue(QStringLiteral("3.6")); // unnamed: dropped
+        j.rooms[1].sunpou[0] = CellValue(QStringLiteral("2.7"));
+    });
+    f.doc.selectRoom(1);
+    f.doc.setPrintOffsets(600, f.project.print.printOffsetY);
     trigger(f, "mnuClose");
     QCOMPARE(f.visibleScreens(), QStringList{"frmMenu"});
     JobContents saved;
@@ -415,7 +421,7 @@ void TestMainSheet::closeAndEndDoNotGoOnWhenTheWriteFails() {
     for (const char* command : {"mnuClose", "mnuEnd"}) {
         ScreenFixture f;
         boundProject(f);
-        f.project.file.jobFilePath = f.path(QStringLiteral("gone/job.nrd"));
+        f.doc.markSaved(f.path(QStringLiteral("gone/job.nrd")));
         trigger(f, command);
         QCOMPARE(f.prompts.lastText(), QStringLiteral("準備が出来ておりません"));
         QCOMPARE(f.prompts.lastCaption(), QStringLiteral("ノルダ"));
@@ -448,7 +454,7 @@ void TestMainSheet::endWritesAndFinishes() {
 void TestMainSheet::newProject() {
     ScreenFixture f;
     boundProject(f);
-    f.project.currentRoom = 1;
+    f.doc.selectRoom(1);
     trigger(f, "mnuNew");
     QVERIFY(!f.project.file.hasJobFile);
     QCOMPARE(f.project.job.situmei[0], QString());
@@ -469,7 +475,9 @@ void TestMainSheet::tallyAndPrintItems() {
     ScreenFixture f;
     f.enterMainSheet();
     typeName(f, 0, QStringLiteral("＊事務室"));
-    f.project.job.rooms[0].siagemei[0] = CellValue(QStringLiteral("タイルカーペット"));
+    f.changeJob([](JobContents& j) {
+        j.rooms[0].siagemei[0] = CellValue(QStringLiteral("タイルカーペット"));
+    });
     trigger(f, "mnuBubun1");
     QCOMPARE(f.project.tally.tallyMode, TallyMode::Marked);
     QCOMPARE(f.project.tally.tallies[0][0].name, QStringLiteral("タイルカーペット"));

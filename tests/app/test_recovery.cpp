@@ -10,7 +10,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 #include <csignal>
 
@@ -41,8 +40,9 @@ public:
         p->start(QStringLiteral(NORDA_RECOVERY_DRIVER), args);
         return p;
     }
-    // A first run that does `mode`, then is killed some seconds later.
-    bool runAndKill(const QString& mode, int secondsAfter) {
+    // A first run that does `mode`, killed as soon as it says the recovery
+    // copy is as the work stands.
+    bool runAndKill(const QString& mode) {
         std::unique_ptr<QProcess> p(start({mode, job()}));
         QByteArray said;
         for (int i = 0; i < 200 && !said.contains('\n'); ++i) {
@@ -51,7 +51,6 @@ public:
         }
         if (said.isEmpty())
             return false;
-        QThread::msleep(unsigned(secondsAfter * 1000));
         ::kill(pid_t(p->processId()), SIGKILL);
         p->waitForFinished(10000);
         return true;
@@ -75,10 +74,13 @@ JobContents read(const QString& path) {
 }
 
 JobContents sampleAsTyped() {
-    // Room 1 of the sample with 間口 3.6 and 奥行 2.7 typed and entered.
+    // Room 1 of the sample with 間口 3.6, 奥行 2.7 and a remark typed and
+    // entered, 天井高 2.4 typed without Enter.
     JobContents p = makeSampleProject();
     p.rooms[0].sunpou[0] = CellValue(QStringLiteral("3.60"));
     p.rooms[0].sunpou[1] = CellValue(QStringLiteral("2.70"));
+    p.rooms[0].sunpou[2] = CellValue(QStringLiteral("2.4"));
+    p.rooms[0].bikou[1] = QStringLiteral("baseboard kept");
     return p;
 }
 
@@ -109,8 +111,7 @@ void TestRecovery::killedAndStartedAgain() {
     QFETCH(bool, restore);
     QFETCH(bool, asked);
     Workplace w;
-    // Killed a few seconds (more than the copy's two) after the last key.
-    QVERIFY(w.runAndKill(mode, 3));
+    QVERIFY(w.runAndKill(mode));
     if (deleteJob)
         QVERIFY(QFile::remove(w.job()));
     const Run r = w.restart(restore);
@@ -118,10 +119,11 @@ void TestRecovery::killedAndStartedAgain() {
     const JobContents held = read(r.out);
     if (asked && restore) {
         const JobContents typed = sampleAsTyped();
-        for (int i : {0, 1}) // as typed ("2.7") or as shown ("2.70"): the same entry
+        for (int i : {0, 1, 2}) // as typed ("2.7") or as shown ("2.70"): the same entry
             QCOMPARE(numbers::value(held.rooms[0].sunpou[i]),
                      numbers::value(typed.rooms[0].sunpou[i]));
         QCOMPARE(held.rooms[0].suuryou[0], CellValue::number(3.6 * 2.7));
+        QCOMPARE(held.rooms[0].bikou, typed.rooms[0].bikou);
         QCOMPARE(held.situmei, typed.situmei);
         QCOMPARE(r.lines.value(1), QStringLiteral("bound ") + w.job()); // bound where it was
     } else {

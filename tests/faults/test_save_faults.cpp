@@ -78,7 +78,7 @@ void TestSaveFaults::everyWritePathUnderFaults() {
     ScreenFixture f;
     room::open(f, room::named({0, 1}), 0); // bound to job.nrd, on the room sheet
     const QString job = f.path(QStringLiteral("job.nrd"));
-    f.project.job.situmei[1] = QStringLiteral("変更した室名"); // a change to save
+    f.doc.setRoomName(1, QStringLiteral("変更した室名")); // a change to save
 
     // Bring the command's screen up and say what it writes.
     Command c{QStringLiteral("job.nrd"), QStringLiteral("準備が出来ておりません"),

@@ -92,7 +92,9 @@ void TestPdfOutput::dataSheetsOfTheSample() {
     QVERIFY(pages[8].contains(QStringLiteral("【 ＊事務室 】")));
     QVERIFY(pages[8].contains(QStringLiteral("ステンレス巾木")));
     QVERIFY(pages[11].contains(QStringLiteral("【 ＊倉庫 】")));
-    QCOMPARE(p.print.printRoomNumber, 12); // the last room printed
+    // Drawn from the stored rooms: the working copy and the heading stay as they were.
+    QCOMPARE(p.roomBuffer, RoomBuffer());
+    QCOMPARE(p.print.printRoomNumber, 0);
 }
 
 void TestPdfOutput::tallySheets() {

@@ -25,10 +25,11 @@ constexpr int kSlots = MaterialCatalogue::kSlots;
 
 } // namespace
 
-PickerSheet::PickerSheet(ProjectData& project, Prompts& prompts)
+PickerSheet::PickerSheet(Project& project, Prompts& prompts)
     : Form(QStringLiteral("frmSiage"), QStringLiteral("ノルダ仕上げ材入力シート"), 9120, 7620,
            false),
-      m_project(project), m_prompts(prompts) {
+      m_project(project), m_data(project.data()), m_prompts(prompts) {
+    setUndoStack(&project.undoStack());
     const Look head{fonts::kPGothic, 12, kBlue};
     m_labno = addLabel(QStringLiteral("Labno"), QRect(120, 120, 480, 330), QString(),
                        {fonts::kPGothic, 12, {}, {}, Qt::AlignRight | Qt::AlignVCenter});
@@ -76,7 +77,7 @@ PickerSheet::PickerSheet(ProjectData& project, Prompts& prompts)
 void PickerSheet::open(const PickRequest& request) { m_request = request; }
 
 void PickerSheet::activate() {
-    const ProjectData& p = m_project;
+    const ProjectData& p = m_data;
     const PickRequest& r = m_request;
     m_lblBusyo->setText(r.pickTitle);
     m_lblSitumei->setText(p.job.situmei[p.currentRoom]);
@@ -121,16 +122,17 @@ void PickerSheet::clearChosen() {
 void PickerSheet::confirm() { emit picked(m_request, m_chosenNames); }
 
 void PickerSheet::registerNames() {
-    ProjectData& p = m_project;
+    const ProjectData& p = m_data;
     Prompts& prompts = m_prompts;
     if (!prompts.message(this, QStringLiteral("新しい仕上げ材の登録をしていいですか？"),
                          kRegisterCaption, Prompts::Buttons::OkCancel))
         return;
+    std::array<QString, kSlots> names;
     for (int i = 0; i < kSlots; ++i) {
-        QString name = m_txtSia[i]->text();
-        name.replace(u'"', u'\u201D'); // the file cannot hold an ASCII double quote
-        p.catalogue.name(m_request.activeCategory, i) = name;
+        names[i] = m_txtSia[i]->text();
+        names[i].replace(u'"', u'\u201D'); // the file cannot hold an ASCII double quote
     }
+    m_project.setCatalogueNames(m_request.activeCategory, names);
     for (;;) {
         switch (saveCatalogue(p.catalogue, p.programDir, m_deviceProbe)) {
         case FileStatus::Ok:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/project.h"
+
 #include "catalogue/pick_request.h"
 #include "project/file_io.h"
 #include "widgets/form.h"
@@ -14,7 +16,7 @@ class Prompts;
 class PickerSheet : public Form {
     Q_OBJECT
 public:
-    PickerSheet(ProjectData& project, Prompts& prompts);
+    PickerSheet(Project& project, Prompts& prompts);
     // The picker for a request; shown, it starts from the request's names.
     void open(const PickRequest& request);
     void activate() override;
@@ -39,7 +41,8 @@ protected:
 private:
     void setChosen(int slot, const QString& name, const QString& number);
 
-    ProjectData& m_project;
+    Project& m_project;
+    const ProjectData& m_data; // read only: changes go through m_project
     Prompts& m_prompts;
     PickRequest m_request;
     DeviceProbe m_deviceProbe = &deviceMissing;

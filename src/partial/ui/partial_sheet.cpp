@@ -1,6 +1,7 @@
 #include "partial_sheet.h"
 
 #include "project/numbers.h"
+#include "reports/tally.h"
 #include "widgets/entry_rules.h"
 #include "widgets/fonts.h"
 #include "widgets/keys.h"
@@ -30,12 +31,13 @@ double v(const CellValue& c) { return numbers::value(c); }
 
 } // namespace
 
-PartialSheet::PartialSheet(ProjectData& project, Kind kind)
+PartialSheet::PartialSheet(Project& project, Kind kind)
     : Form(kind == Kind::Area ? QStringLiteral("frmSub") : QStringLiteral("frmSub2"),
            kind == Kind::Area ? QStringLiteral("ノルダ部分仕上げ入力シート")
                               : QStringLiteral("部分仕上げ（巾木・回縁）入力"),
            9480, 4920, kind == Kind::Length),
-      m_project(project), m_kind(kind), m_request{kind == Kind::Area ? 0 : kAreaCategories, {}} {
+      m_project(project), m_data(project.data()),
+      m_kind(kind), m_request{kind == Kind::Area ? 0 : kAreaCategories, {}} {
     const bool area = kind == Kind::Area;
     m_labBusyo = addLabel(QStringLiteral("labBusyo"), QRect(120, 120, 3600, 330), QString(),
                           {fonts::kPGothic, 12, kBlue});
@@ -140,17 +142,33 @@ PartialSheet::PartialSheet(ProjectData& project, Kind kind)
     // The length sheet's close box acts as ＯＫ: a screen never disappears
     // leaving none shown.
     connect(this, &Form::closeBoxUsed, this, &PartialSheet::confirm);
+
+    for (QLineEdit* e : m_txtSub)
+        if (e)
+            connect(e, &QLineEdit::textEdited, this, &PartialSheet::keepDraft);
+    for (QCheckBox* c : m_checks)
+        connect(c, &QCheckBox::clicked, this, &PartialSheet::keepDraft);
+    setUndoStack(&project.undoStack());
+    // Undo and redo of a step of this room show its rows as they were.
+    connect(&project, &Project::roomRevisited, this, [this] {
+        if (!isVisible())
+            return;
+        const RoomBuffer& b = m_data.roomBuffer;
+        for (int r = 0; r < kPartialRows; ++r)
+            m_checks[r]->setChecked(v(b.zougen[flag(category(), r)]) != 0);
+        display();
+    });
 }
 
 void PartialSheet::open(const PartialRequest& request) {
     m_request = request;
-    const RoomBuffer& b = m_project.roomBuffer;
+    const RoomBuffer& b = m_data.roomBuffer;
     for (int r = 0; r < kPartialRows; ++r)
         m_checks[r]->setChecked(v(b.zougen[flag(category(), r)]) != 0);
 }
 
 void PartialSheet::activate() {
-    const ProjectData& p = m_project;
+    const ProjectData& p = m_data;
     const RoomBuffer& b = p.roomBuffer;
     const int c = category();
     m_labBusyo->setText(m_request.pickTitle);
@@ -162,36 +180,45 @@ void PartialSheet::activate() {
         m_txtSub[i]->clear();
     for (QLabel* l : m_labSub)
         l->clear();
-    compute();
+    compute(false);
     display();
     focusField(m_txtSub[0]);
 }
 
-void PartialSheet::storeEntries() {
-    RoomBuffer& b = m_project.roomBuffer;
+QList<QString> PartialSheet::shownEntries() const {
+    QList<QString> fields;
     for (int i = 0; i < fieldCount(); ++i)
-        b.sunpou[partialField(category(), i)] = CellValue(m_txtSub[i]->text());
+        fields << m_txtSub[i]->text();
+    return fields;
 }
 
-void PartialSheet::storeNames() {
-    RoomBuffer& b = m_project.roomBuffer;
-    for (int r = 0; r < kPartialRows; ++r)
-        for (int s = 0; s < kNameSlots; ++s) {
-            const QLabel* name = m_labSub[kNameSlots * r + s];
-            if (name->text() != kNoEntry) // a notice, not a name
-                b.siagemei[partialName(category(), r, s)] = name->text();
-        }
-}
-
-void PartialSheet::compute() {
+PartialTicks PartialSheet::shownTicks() const {
     PartialTicks ticks{};
     for (int r = 0; r < kPartialRows; ++r)
         ticks[r] = m_checks[r]->isChecked();
-    subkeisan(m_project.roomBuffer, category(), ticks);
+    return ticks;
+}
+
+void PartialSheet::keepDraft() {
+    m_project.setPartialDraft(category(), shownEntries(), shownTicks());
+}
+
+void PartialSheet::compute(bool entries, bool names) {
+    QList<std::pair<int, QString>> shownNames;
+    if (names)
+        for (int r = 0; r < kPartialRows; ++r)
+            for (int s = 0; s < kNameSlots; ++s) {
+                const QLabel* name = m_labSub[kNameSlots * r + s];
+                if (name->text() != kNoEntry) // a notice, not a name
+                    shownNames.append({partialName(category(), r, s), name->text()});
+            }
+    m_project.enterPartial(category(), entries ? shownEntries() : QList<QString>(), shownTicks(),
+                           shownNames,
+                           tally::categoryName(category()) + QStringLiteral("の部分仕上の入力"));
 }
 
 void PartialSheet::display() {
-    const RoomBuffer& b = m_project.roomBuffer;
+    const RoomBuffer& b = m_data.roomBuffer;
     const int c = category();
     m_labZenmen->setText(numbers::format(v(b.suuryou[mainQuantity(c)])));
     for (int s = 0; s < kNameSlots; ++s)
@@ -210,22 +237,16 @@ void PartialSheet::display() {
 }
 
 void PartialSheet::pickRowNames(int row) {
-    storeEntries(); // dainyu
-    storeNames();
-    compute();
+    compute(true, true);
     if (numbers::value(QStringView(m_txtSub[testedField(row)]->text())) == 0) {
         m_labSub[kNameSlots * row]->setText(kNoEntry);
         return;
     }
-    emit pickRequested(rowPickRequest(m_project.roomBuffer, m_request, row));
+    emit pickRequested(rowPickRequest(m_data.roomBuffer, m_request, row));
 }
 
 void PartialSheet::confirm() {
-    for (int r = 0; r < kPartialRows; ++r)
-        m_project.roomBuffer.zougen[flag(category(), r)] =
-            CellValue::number(m_checks[r]->isChecked() ? 1 : 0);
-    compute();
-    kakunou(m_project);
+    compute(false);
     emit roomSheetRequested();
 }
 
@@ -235,7 +256,6 @@ bool PartialSheet::keyDown(QWidget* control, int key) {
         return false;
     const int i = int(it - m_txtSub.begin());
     if (key == keys::kEnter || key == keys::kDown) {
-        storeEntries();
         compute();
         display();
         focusField(m_txtSub[std::min(i + 1, fieldCount() - 1)]);

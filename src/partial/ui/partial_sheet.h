@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/project.h"
+
 #include "catalogue/pick_request.h"
 #include "partial/partial_calc.h"
 #include "takeoff/finish_selection.h"
@@ -17,16 +19,17 @@ class PartialSheet : public Form {
     Q_OBJECT
 public:
     enum class Kind { Area, Length };
-    PartialSheet(ProjectData& project, Kind kind);
+    PartialSheet(Project& project, Kind kind);
 
     // The sheet opened afresh for a category (from the room input sheet): the
     // check boxes take the stored flags. Shown again from the picker, it keeps them.
     void open(const PartialRequest& request);
     void activate() override;
 
-    void storeEntries();
-    void storeNames();
-    void compute(); // subkeisan with the check boxes as they stand
+    // dainyu and subkeisan: the boxes (and, with names, the rows' names as
+    // shown) into the working copy, calculated with the check boxes as they
+    // stand, and stored.
+    void compute(bool entries = true, bool names = false);
     void display(); // subprint
     void pickRowNames(int row);
     void confirm(); // ＯＫ
@@ -40,11 +43,15 @@ protected:
 
 private:
     int category() const { return m_request.activeCategory; }
+    QList<QString> shownEntries() const;
+    PartialTicks shownTicks() const;
+    void keepDraft(); // what is typed or ticked, for the recovery copy
     int fieldCount() const { return layout::partialFieldCount(category()); }
     // The field a 仕上 button tests: the width of an area row, the length of a length row.
     int testedField(int row) const { return m_kind == Kind::Area ? 2 * row : row; }
 
-    ProjectData& m_project;
+    Project& m_project;
+    const ProjectData& m_data; // read only: changes go through m_project
     Kind m_kind;
     PartialRequest m_request;
     QLabel* m_labBusyo;   // the heading: which category

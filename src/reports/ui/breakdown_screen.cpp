@@ -36,10 +36,10 @@ QString placeText(const TallyPlace& place) {
 
 } // namespace
 
-BreakdownScreen::BreakdownScreen(const ProjectData& project)
+BreakdownScreen::BreakdownScreen(Project& project)
     : Form(QStringLiteral("frmUchiwake"), QStringLiteral("集計の内訳"), 7200, 6480, true,
            colour::kLightGrey),
-      m_project(project) {
+      m_project(project), m_data(project.data()) {
     m_lblZaimei = addLabel(QStringLiteral("lblZaimei"), QRect(240, 120, 6720, 375), QString(),
                            {fonts::kPGothic, 12, colour::kBlue});
     m_lblSyubetu = addLabel(QStringLiteral("lblSyubetu"), QRect(240, 540, 6720, 255), QString(),
@@ -72,12 +72,12 @@ BreakdownScreen::BreakdownScreen(const ProjectData& project)
 }
 
 void BreakdownScreen::activate() {
-    const TallyMode mode = m_project.tally.tallyMode;
+    const TallyMode mode = m_data.tally.tallyMode;
     m_lblZaimei->setText(QStringLiteral("【") + tally::categoryName(m_request.category) +
                          QStringLiteral("】　") + m_request.name);
     m_lblSyubetu->setText(modeText(mode) + QStringLiteral("の集計に入る部屋"));
     const QList<TallyPlace> places =
-        tallyBreakdown(m_project.job, mode, m_request.category, m_request.name);
+        tallyBreakdown(m_data.job, mode, m_request.category, m_request.name);
     m_table->setRowCount(int(places.size()));
     for (int row = 0; row < places.size(); ++row) {
         const TallyPlace& place = places[row];
@@ -96,8 +96,8 @@ void BreakdownScreen::activate() {
 
 void BreakdownScreen::copyToClipboard() {
     // Numbers as plain decimals, so that a spreadsheet takes them as numbers.
-    const QList<TallyPlace> places = tallyBreakdown(m_project.job, m_project.tally.tallyMode,
-                                                    m_request.category, m_request.name);
+    const QList<TallyPlace> places =
+        tallyBreakdown(m_data.job, m_data.tally.tallyMode, m_request.category, m_request.name);
     QString text = QStringLiteral("番号\t室名\t仕上\t数量\n");
     for (const TallyPlace& place : places)
         text += QStringLiteral("%1\t%2\t%3\t%4\n")

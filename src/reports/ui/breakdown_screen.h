@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/project.h"
 #include "project/project_data.h"
 #include "widgets/form.h"
 
@@ -19,7 +20,7 @@ struct BreakdownRequest {
 class BreakdownScreen : public Form {
     Q_OBJECT
 public:
-    explicit BreakdownScreen(const ProjectData& project);
+    explicit BreakdownScreen(Project& project);
     void open(const BreakdownRequest& request) { m_request = request; }
     void activate() override;
     void copyToClipboard(); // コピー
@@ -31,7 +32,8 @@ protected:
     bool keyDown(QWidget* control, int key) override;
 
 private:
-    const ProjectData& m_project;
+    const Project& m_project;
+    const ProjectData& m_data; // read only: changes go through m_project
     BreakdownRequest m_request;
     QLabel* m_lblZaimei;  // the category and the material
     QLabel* m_lblSyubetu; // which rooms the tally took

@@ -17,10 +17,10 @@
 using namespace colour;
 using namespace layout;
 
-DataSheetDialog::DataSheetDialog(ProjectData& project, Prompts& prompts)
+DataSheetDialog::DataSheetDialog(Project& project, Prompts& prompts)
     : Form(QStringLiteral("frmInsatu"), QStringLiteral("データ表の印刷"), 6330, 2925, false,
            kLightGrey),
-      m_project(project), m_prompts(prompts) {
+      m_project(project), m_data(project.data()), m_prompts(prompts) {
     addLabel(QStringLiteral("Label13"), QRect(240, 120, 1900, 255),
              QStringLiteral("印刷範囲の設定"));
     addLabel(QStringLiteral("Label2"), QRect(2280, 120, 2100, 255),
@@ -79,20 +79,20 @@ void DataSheetDialog::activate() {
     m_hajime->clear();
     m_owari->clear();
     m_kanr->clear();
-    printcommand::showOffsets(m_project.print, m_yoko, m_tate);
+    printcommand::showOffsets(m_data.print, m_yoko, m_tate);
     if (m_request.printCurrentRoom == PrintTarget::OpenRoom) {
         m_syubetu->setText(QStringLiteral("現在作業中のデータ表を印刷します。"));
         m_count->clear();
     } else {
         m_syubetu->setText(QStringLiteral("印刷する部屋の番号を入力して下さい。"));
-        m_count->setText(QString::number(namedRoomCount(m_project.job)));
+        m_count->setText(QString::number(namedRoomCount(m_data.job)));
     }
 }
 
 void DataSheetDialog::print() {
     using namespace printcommand;
-    ProjectData& p = m_project;
-    if (!takeOffsets(p.print, m_yoko, m_tate))
+    const ProjectData& p = m_data;
+    if (!takeOffsets(m_project, m_yoko, m_tate))
         return;
     auto sink = m_prompts.printSink(pdfPath(p, QStringLiteral("データ表")));
     bool printed = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/project.h"
 #include "project/project_data.h"
 #include "reports/print_settings.h"
 #include "widgets/form.h"
@@ -13,7 +14,7 @@ class QLineEdit;
 class DataSheetDialog : public Form {
     Q_OBJECT
 public:
-    DataSheetDialog(ProjectData& project, Prompts& prompts);
+    DataSheetDialog(Project& project, Prompts& prompts);
     // What to print and where to return, for the next showing.
     void open(const DataSheetRequest& request) { m_request = request; }
     void activate() override;
@@ -23,7 +24,8 @@ signals:
     void closed(ReturnTo returnScreen);
 
 private:
-    ProjectData& m_project;
+    Project& m_project;
+    const ProjectData& m_data; // read only: changes go through m_project
     Prompts& m_prompts;
     DataSheetRequest m_request;
     QLabel* m_count;     // lblInsatuh: how many rooms are named

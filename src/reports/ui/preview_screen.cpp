@@ -43,17 +43,17 @@ private:
 
 } // namespace
 
-PreviewScreen::PreviewScreen(ProjectData& project)
+PreviewScreen::PreviewScreen(Project& project)
     : Form(QStringLiteral("frmSagyou"), QStringLiteral("データ表の表示"), 7830, 9495, false,
            colour::kLightGrey),
-      m_project(project) {
+      m_project(project), m_data(project.data()) {
     // The whole page scrolls above the buttons: a room with many partial rows
     // is taller than the drawing area.
     m_scroll = new QScrollArea(client());
     m_scroll->setObjectName(QStringLiteral("previewScroll"));
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setGeometry(twips::rect(0, 0, 7830, 8900));
-    m_canvas = new Canvas(project, m_scroll);
+    m_canvas = new Canvas(project.data(), m_scroll);
     m_canvas->setObjectName(QStringLiteral("previewCanvas"));
     m_scroll->setWidget(m_canvas);
     m_scroll->setWidgetResizable(false);
@@ -67,11 +67,9 @@ PreviewScreen::PreviewScreen(ProjectData& project)
 
 void PreviewScreen::activate() {
     // These stay the print offsets afterwards.
-    m_project.print.printOffsetX = 600;
-    m_project.print.printOffsetY = 600;
+    m_project.setPrintOffsets(600, 600);
     // As wide as the drawing area, as tall as this room's sheet.
-    const double bottom =
-        m_project.print.printOffsetY + dataSheetHeight(m_project.roomBuffer) + 300;
+    const double bottom = m_data.print.printOffsetY + dataSheetHeight(m_data.roomBuffer) + 300;
     m_canvas->setFixedSize(twips::px(7830), std::max(int(bottom * kDown) + 1, twips::px(8900)));
     m_scroll->verticalScrollBar()->setValue(0);
     m_canvas->update();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/project.h"
 #include "project/project_data.h"
 #include "widgets/form.h"
 
@@ -10,7 +11,7 @@ class QScrollArea;
 class PreviewScreen : public Form {
     Q_OBJECT
 public:
-    explicit PreviewScreen(ProjectData& project);
+    explicit PreviewScreen(Project& project);
     void activate() override;
 
 signals:
@@ -18,7 +19,8 @@ signals:
     void roomSheetRequested();
 
 private:
-    ProjectData& m_project;
+    Project& m_project;
+    const ProjectData& m_data; // read only: changes go through m_project
     QScrollArea* m_scroll;
     QWidget* m_canvas;
 };

@@ -22,15 +22,14 @@ void tellDestination(Prompts& prompts, QWidget* parent, const PrintSink& sink) {
                         Prompts::kAppTitle);
 }
 
-bool takeOffsets(PrintSettings& settings, QLineEdit* across, QLineEdit* down) {
+bool takeOffsets(Project& project, QLineEdit* across, QLineEdit* down) {
     const auto offsets = printsettings::offsetsFromMm(across->text(), down->text());
     if (!offsets) {
         across->clear();
         down->clear();
         return false;
     }
-    settings.printOffsetX = offsets->x;
-    settings.printOffsetY = offsets->y;
+    project.setPrintOffsets(offsets->x, offsets->y);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/project.h"
 #include "project/project_data.h"
 #include "reports/pdf_output.h"
 
@@ -25,7 +26,7 @@ void tellDestination(Prompts& prompts, QWidget* parent, const PrintSink& sink);
 
 // The offsets typed in millimetres into the print settings. False (and both
 // boxes emptied) when either is outside its range.
-bool takeOffsets(PrintSettings& settings, QLineEdit* across, QLineEdit* down);
+bool takeOffsets(Project& project, QLineEdit* across, QLineEdit* down);
 // The print settings' offsets shown in millimetres.
 void showOffsets(const PrintSettings& settings, QLineEdit* across, QLineEdit* down);
 

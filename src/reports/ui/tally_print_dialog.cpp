@@ -16,10 +16,10 @@
 using namespace colour;
 using namespace layout;
 
-TallyPrintDialog::TallyPrintDialog(ProjectData& project, Prompts& prompts)
+TallyPrintDialog::TallyPrintDialog(Project& project, Prompts& prompts)
     : Form(QStringLiteral("frmSyukei"), QStringLiteral("集計表の印刷"), 6330, 2865, false,
            kLightGrey),
-      m_project(project), m_prompts(prompts) {
+      m_project(project), m_data(project.data()), m_prompts(prompts) {
     addLabel(QStringLiteral("Label8"), QRect(240, 120, 2400, 255),
              QStringLiteral("印刷範囲の設定"));
     m_keis = addCheckBox(QStringLiteral("chkKeis"), QRect(3960, 240, 2280, 255),
@@ -76,21 +76,21 @@ void TallyPrintDialog::activate() {
     m_zen->setChecked(false);
     for (QCheckBox* c : m_categories)
         c->setChecked(false);
-    printcommand::showOffsets(m_project.print, m_yoko, m_tate);
+    printcommand::showOffsets(m_data.print, m_yoko, m_tate);
 }
 
 void TallyPrintDialog::print() {
     using namespace printcommand;
-    if (!takeOffsets(m_project.print, m_yoko, m_tate))
+    if (!takeOffsets(m_project, m_yoko, m_tate))
         return;
     QList<int> categories;
     for (int cat = 0; cat < kCategories; ++cat)
         if (m_zen->isChecked() || m_categories[cat]->isChecked())
             categories << cat;
     if (!categories.isEmpty()) {
-        auto sink = m_prompts.printSink(pdfPath(m_project, QStringLiteral("集計表")));
+        auto sink = m_prompts.printSink(pdfPath(m_data, QStringLiteral("集計表")));
         SheetProgress progress(this);
-        if (!printTallySheets(m_project, categories, m_keis->isChecked(), *sink,
+        if (!printTallySheets(m_data, categories, m_keis->isChecked(), *sink,
                               progress.callback()) ||
             !sink->finish()) {
             m_prompts.message(this, kPrintFailed, Prompts::kAppTitle);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/project.h"
 #include "project/project_data.h"
 #include "widgets/form.h"
 
@@ -13,7 +14,7 @@ class QLineEdit;
 class TallyPrintDialog : public Form {
     Q_OBJECT
 public:
-    TallyPrintDialog(ProjectData& project, Prompts& prompts);
+    TallyPrintDialog(Project& project, Prompts& prompts);
     void activate() override;
     void print(); // 印刷実行
 
@@ -21,7 +22,8 @@ signals:
     void closed(); // back to the tally screen
 
 private:
-    ProjectData& m_project;
+    Project& m_project;
+    const ProjectData& m_data; // read only: changes go through m_project
     Prompts& m_prompts;
     QCheckBox* m_keis; // 罫線のページ全体印刷: rules down the whole page
     QCheckBox* m_zen;  // 全体: every category

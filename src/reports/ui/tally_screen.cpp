@@ -31,9 +31,9 @@ QString tallyModeText(TallyMode mode) {
 
 } // namespace
 
-TallyScreen::TallyScreen(const ProjectData& project)
+TallyScreen::TallyScreen(Project& project)
     : Form(QStringLiteral("frmGoukei"), QStringLiteral("ノルダ集計表"), 8040, 7845, false),
-      m_project(project) {
+      m_project(project), m_data(project.data()) {
     m_heading = addLabel(QStringLiteral("lblGsiage"), QRect(3240, 120, 1455, 375), QString(),
                          {fonts::kMincho, 18, kRed, {}, Qt::AlignCenter});
     const Look head{fonts::kMincho, 12, kBlue, kGrey, Qt::AlignLeft | Qt::AlignVCenter};
@@ -77,7 +77,7 @@ TallyScreen::TallyScreen(const ProjectData& project)
 }
 
 void TallyScreen::activate() {
-    const TallyState& t = m_project.tally;
+    const TallyState& t = m_data.tally;
     m_setum->setText(tallyModeText(t.tallyMode));
     for (int cat = 0; cat < layout::kCategories; ++cat)
         m_counts[cat] = tallyCount(t.tallies[cat]);
@@ -89,7 +89,7 @@ void TallyScreen::zaiprint() {
     for (QLineEdit* box : m_grid)
         box->clear();
     m_heading->setText(QString::fromUtf16(kHeadings[m_shownCategory]));
-    const TallyList& list = m_project.tally.tallies[m_shownCategory];
+    const TallyList& list = m_data.tally.tallies[m_shownCategory];
     for (int i = 0; i < m_counts[m_shownCategory]; ++i) {
         m_grid[2 * i]->setText(list[i].name);
         m_grid[2 * i + 1]->setText(numbers::format(list[i].quantity));
@@ -108,7 +108,7 @@ bool TallyScreen::requestBreakdown(QWidget* control) {
     const int line = int(it - m_grid.begin()) / 2;
     if (line >= m_counts[m_shownCategory])
         return false;
-    emit breakdownRequested({m_shownCategory, m_project.tally.tallies[m_shownCategory][line].name});
+    emit breakdownRequested({m_shownCategory, m_data.tally.tallies[m_shownCategory][line].name});
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "breakdown_screen.h"
+#include "document/project.h"
 #include "project/project_data.h"
 #include "widgets/form.h"
 
@@ -10,7 +11,7 @@
 class TallyScreen : public Form {
     Q_OBJECT
 public:
-    explicit TallyScreen(const ProjectData& project);
+    explicit TallyScreen(Project& project);
     void activate() override; // starts again at 床
     void zaiprint();          // shows the list of the category shown
     void step(int by);        // ＵＰ +1, ＤＯＷＮ -1, round the six categories
@@ -32,7 +33,8 @@ private:
 
     static constexpr int kRowsShown = 30; // two columns of 15
 
-    const ProjectData& m_project;
+    const Project& m_project;
+    const ProjectData& m_data;                       // read only: changes go through m_project
     QLabel* m_heading;                               // lblGsiage: the category
     QLabel* m_setum;                                 // lblSetum: which rooms the tally ran over
     std::array<QLineEdit*, 2 * kRowsShown> m_grid{}; // txtGsia: name, quantity, name, ...

@@ -64,9 +64,9 @@ void setText(QLineEdit* e, const QString& t) {
 
 } // namespace
 
-RoomSheet::RoomSheet(ProjectData& project, Prompts& prompts)
+RoomSheet::RoomSheet(Project& project, Prompts& prompts)
     : Form(QStringLiteral("frmInput"), QStringLiteral("ノルダデータ入力シート"), 8820, 8460, false),
-      m_project(project), m_prompts(prompts) {
+      m_project(project), m_data(project.data()), m_prompts(prompts) {
     client()->setFont(fonts::font(fonts::kGothic, 9));
     addLabel(QStringLiteral("Label1"), QRect(120, 0, 1455, 300), QStringLiteral("工　事　名"));
     m_lblkojmi = addLabel(QStringLiteral("lblkojmi"), QRect(1680, 0, 3975, 300), QString(),
@@ -113,6 +113,23 @@ RoomSheet::RoomSheet(ProjectData& project, Prompts& prompts)
     connect(m_mae, &QPushButton::clicked, this, [this] { moveRoom(+1); });
     connect(m_ato, &QPushButton::clicked, this, [this] { moveRoom(-1); });
     connect(back, &QPushButton::clicked, this, &RoomSheet::leave);
+
+    for (QLineEdit* e : m_sun)
+        connect(e, &QLineEdit::textEdited, this, &RoomSheet::keepDraft);
+    for (QLineEdit* e : m_bikou)
+        connect(e, &QLineEdit::textEdited, this, &RoomSheet::keepDraft);
+    setUndoStack(&project.undoStack());
+    // Undo and redo of a step of this room show the room as it was: the
+    // project has made it the open one.
+    connect(&project, &Project::roomRevisited, this, [this] {
+        if (isVisible())
+            showRoom();
+    });
+    // A copy or move undone from here may change the open room or its name.
+    connect(&project, &Project::changed, this, [this](Project::Part part) {
+        if (isVisible() && part == Project::Part::RoomNames)
+            showRoom();
+    });
 }
 
 void RoomSheet::buildGrid() {
@@ -236,28 +253,28 @@ void RoomSheet::buildFinishTable() {
 }
 
 void RoomSheet::activate() {
-    const ProjectData& p = m_project;
-    setText(m_lblkojmi, p.job.kouji.toText());
-    setText(m_lblSitumi, p.job.situmei[p.currentRoom]);
-    setText(m_lblSituf, QString::number(p.currentRoom + 1));
-    setText(m_lblFail, QDir::toNativeSeparators(p.file.jobFilePath));
-    Cria();
-    yobidasi(m_project);
-    hyouji();
+    m_project.openRoom();
+    showRoom();
     focusField(m_sun[0]);
 }
 
+void RoomSheet::showRoom() {
+    const ProjectData& p = m_data;
+    setText(m_lblkojmi, p.job.kouji.toText());
+    setText(m_lblFail, QDir::toNativeSeparators(p.file.jobFilePath));
+    Cria();
+    hyouji();
+}
+
 void RoomSheet::hyouji() {
-    ProjectData& p = m_project;
-    RoomBuffer& b = p.roomBuffer;
+    const ProjectData& p = m_data;
+    const RoomBuffer& b = p.roomBuffer;
     setText(m_lblSitumi, p.job.situmei[p.currentRoom]);
     setText(m_lblSituf, QString::number(p.currentRoom + 1));
     const SheetFields shown = sheetFieldsOf(b);
-    for (int i = 0; i < kSheetBoxes; ++i) {
+    m_project.blankZeroEntries(); // a zero is shown, and stored, as empty
+    for (int i = 0; i < kSheetBoxes; ++i)
         setText(m_sun[i], shown[i]);
-        if (i < kSheetFields && !isOpeningSymbol(i) && numbers::value(b.sunpou[i]) == 0)
-            b.sunpou[i] = CellValue(); // a zero is shown, and stored, as empty
-    }
     for (int i = 0; i < kResultLabels; ++i)
         setText(m_men[i],
                 numbers::value(b.suuryou[i]) != 0 ? numbers::format(b.suuryou[i]) : QString());
@@ -273,7 +290,6 @@ void RoomSheet::hyouji() {
 }
 
 void RoomSheet::Cria() {
-    m_project.roomBuffer.clear();
     for (QLineEdit* e : m_sun)
         setText(e, QString());
     for (QLabel* l : m_men)
@@ -286,59 +302,62 @@ void RoomSheet::Cria() {
         setText(e, QString());
 }
 
-void RoomSheet::calculate() {
+SheetFields RoomSheet::shownFields() const {
     SheetFields fields;
     for (int i = 0; i < kSheetBoxes; ++i)
         fields[i] = m_sun[i]->text();
+    return fields;
+}
+
+RemarkFields RoomSheet::shownRemarks() const {
     RemarkFields remarks;
     for (int k = 0; k < kBikou; ++k)
         remarks[k] = m_bikou[k]->text();
-    Keisan(m_project.roomBuffer, fields, remarks);
+    return remarks;
+}
+
+void RoomSheet::keepDraft() { m_project.setRoomDraft(shownFields(), shownRemarks()); }
+
+void RoomSheet::calculate(const QString& what) {
+    m_project.enterRoomFields(shownFields(), shownRemarks(), what);
 }
 
 void RoomSheet::moveRoom(int step) {
-    ProjectData& p = m_project;
     calculate();
-    kakunou(p);
-    p.currentRoom = nextNamedRoom(p.job, p.currentRoom, step);
+    m_project.stepRoom(step);
     Cria();
-    yobidasi(p);
     hyouji();
     focusField(m_sun[0]);
 }
 
 void RoomSheet::clearRoom() {
-    const ProjectData& p = m_project;
+    const ProjectData& p = m_data;
     if (m_prompts.message(this,
                           p.job.situmei[p.currentRoom] +
                               QStringLiteral(" のデーターを全てクリアしていいですか？"),
-                          QStringLiteral("データー入力"), Prompts::Buttons::OkCancel))
+                          QStringLiteral("データー入力"), Prompts::Buttons::OkCancel)) {
+        m_project.clearRoom();
         Cria();
+    }
 }
 
 void RoomSheet::printSheet() {
-    ProjectData& p = m_project;
     calculate();
-    kakunou(p);
     emit jobFileWriteRequested();
-    p.print.printRoomName = p.job.situmei[p.currentRoom];
-    p.print.printRoomNumber = p.currentRoom + 1;
+    m_project.setPrintRoom(m_data.job.situmei[m_data.currentRoom], m_data.currentRoom + 1);
     emit previewRequested();
 }
 
 void RoomSheet::leave() {
     calculate();
-    kakunou(m_project);
     emit mainSheetRequested();
 }
 
 void RoomSheet::finishButton(const FinishButton& button) {
-    // Every finish button takes in what was typed: the main ones also store the
-    // room, since the picker writes into the stored room.
+    // Every finish button takes in what was typed, and stores the room: the
+    // picker writes into the stored room.
     calculate();
-    if (!button.partial)
-        kakunou(m_project);
-    if (refusesFinish(m_project.roomBuffer, button)) {
+    if (m_project.refuseFinish(button)) {
         setText(m_siag[mainName(kWainscot, 0)], kNoWainscot);
         setText(m_siag[mainName(kWainscot, 1)], QString());
         setText(m_siag[mainName(kWainscot, 2)], QString());
@@ -347,7 +366,7 @@ void RoomSheet::finishButton(const FinishButton& button) {
     if (button.partial)
         emit partialSheetRequested(partialRequest(button));
     else
-        emit pickRequested(mainPickRequest(m_project.roomBuffer, button));
+        emit pickRequested(mainPickRequest(m_data.roomBuffer, button));
 }
 
 void RoomSheet::focusByFunctionKey(QWidget* control, int key) {
@@ -387,7 +406,7 @@ bool RoomSheet::keyDown(QWidget* control, int key) {
     if (const auto it = std::find(m_sun.begin(), m_sun.end(), control); it != m_sun.end()) {
         const int i = int(it - m_sun.begin());
         if (forward) {
-            calculate();
+            calculate(Project::roomEntryStep(i));
             hyouji();
             if (i == kLowerCeilingField)
                 focusField(m_bikou[0]);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/pick_request.h"
+#include "document/project.h"
 #include "project/project_data.h"
 #include "takeoff/finish_selection.h"
 #include "widgets/form.h"
@@ -14,12 +15,14 @@ class Prompts;
 class RoomSheet : public Form {
     Q_OBJECT
 public:
-    RoomSheet(ProjectData& project, Prompts& prompts);
+    RoomSheet(Project& project, Prompts& prompts);
     void activate() override;
 
-    void hyouji();    // draws the working copy
-    void Cria();      // empties the working copy and the sheet
-    void calculate(); // Keisan on what the boxes show
+    void hyouji(); // draws the working copy
+    void Cria();   // empties the sheet's boxes and labels
+    // Keisan on what the boxes show, stored as the step `what` (by default
+    // "部屋 n の入力").
+    void calculate(const QString& what = QString());
 
     void moveRoom(int step); // ＵＰ +1, ＤＯＷＮ -1
     void clearRoom();
@@ -39,11 +42,16 @@ protected:
     bool keyDown(QWidget* control, int key) override;
 
 private:
+    void showRoom(); // the open room's heading and working copy
+    SheetFields shownFields() const;
+    RemarkFields shownRemarks() const;
+    void keepDraft(); // what is typed, for the recovery copy
     void buildGrid();
     void buildFinishTable();
     void focusByFunctionKey(QWidget* control, int key);
 
-    ProjectData& m_project;
+    Project& m_project;
+    const ProjectData& m_data; // read only: changes go through m_project
     Prompts& m_prompts;
     QLabel* m_lblkojmi;                                  // the project name
     QLabel* m_lblSituf;                                  // the room number

@@ -204,7 +204,7 @@ void TestPickerSheet::registerFailureKeepsTheProgramAndTheFile() {
     openPicker(f);
     QTemporaryDir other; // a folder whose catalogue cannot be replaced
     QVERIFY(QDir(other.path()).mkdir(QStringLiteral("kenzai.zai")));
-    f.project.programDir = other.path();
+    f.doc.setProgramDir(other.path());
     room::edit(f, "txtSia", 30)->setText(QStringLiteral("x"));
     click(f, QStringLiteral("cmdTouroku"));
     QVERIFY(f.prompts.lastText().startsWith(
@@ -246,7 +246,7 @@ void TestPickerSheet::registerOnADriveNotReady() {
     ScreenFixture f;
     openPicker(f);
     QTemporaryDir other;
-    f.project.programDir = other.filePath(QStringLiteral("gone")); // the file cannot be made there
+    f.doc.setProgramDir(other.filePath(QStringLiteral("gone"))); // the file cannot be made there
     probes = 0;
     qobject_cast<PickerSheet*>(f.screen(QStringLiteral("frmSiage")))
         ->setDeviceProbe(&readyOnSecondLook);

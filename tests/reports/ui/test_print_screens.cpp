@@ -154,9 +154,14 @@ void TestPrintScreens::allRoomsIgnoreTheBoxes() {
     QTest::mouseClick(all, Qt::LeftButton);
     QCOMPARE(box(f, "frmInsatu", "txtHajime")->text(), QString()); // emptied on ticking
     box(f, "frmInsatu", "txtOwari")->setText(QStringLiteral("2"));
+    const RoomBuffer workingCopy = f.project.roomBuffer;
+    const int heading = f.project.print.printRoomNumber;
     press(f, "frmInsatu", "cmdInsatu");
     QCOMPARE(printedRooms(f.prompts), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
-    QCOMPARE(f.project.print.printRoomNumber, 12);
+    // Printing a range took over the open room's working copy; it reads the
+    // stored rooms now and changes nothing.
+    QCOMPARE(f.project.roomBuffer, workingCopy);
+    QCOMPARE(f.project.print.printRoomNumber, heading);
 }
 
 void TestPrintScreens::offsets_data() {

@@ -43,6 +43,7 @@ private slots:
     void subRoomWithoutWidthShowsAsSloped();
     void zerosShownBlankButMainQuantity();
     void clearThenLeave();
+    void undoAClearFromTheMainSheet();
     void upAndDownSkipAndWrap();
     void upAndDownWithoutNamedRooms();
     void focusKeys_data();
@@ -179,7 +180,7 @@ void TestRoomSheet::clearThenLeave() {
     QCOMPARE(siag(f, 0)->text(), QString());
     QCOMPARE(f.find<QLabel>(Form::indexed("labp", 0))->text(), QString());
     QCOMPARE(bikou(f, 0)->text(), QString());
-    QVERIFY(!f.project.job.rooms[0].siagemei[0].isEmpty()); // stored room untouched so far
+    QVERIFY(f.project.job.rooms[0].siagemei[0].isEmpty()); // stored at once, as a step
 
     click(f, "cmdOwari");
     const RoomRecord& room = f.project.job.rooms[0];
@@ -188,6 +189,37 @@ void TestRoomSheet::clearThenLeave() {
     QVERIFY(room.bikou[0].isEmpty());
     QCOMPARE(numbers::value(room.suuryou[mainQuantity(0)]), 0.0);
     QVERIFY(room.suuryou[partialAmount(0, 0)].isEmpty());
+}
+
+// A room cleared by mistake had no way back: Ctrl+Z on the main sheet undoes
+// the leaving and the clearing, and opens the room sheet on the room again.
+void TestRoomSheet::undoAClearFromTheMainSheet() {
+    ScreenFixture f;
+    openRoom(f, makeSampleProject(), 2);
+    const RoomRecord original = f.project.job.rooms[2];
+    const QString shown = sun(f, 0)->text();
+    QVERIFY(!shown.isEmpty());
+    f.prompts.answers << true;
+    click(f, "Command1"); // クリア, OK
+    click(f, "cmdOwari");
+    QCOMPARE(f.visibleScreens(), QStringList{"frmSitumei"});
+    QAction* undo = f.find<QAction>(QStringLiteral("mnuUndo"));
+    QVERIFY(undo->isEnabled());
+    QVERIFY(undo->text().contains(QStringLiteral("部屋 3 のクリア")));
+    QWidget* mainSheet = f.screen(QStringLiteral("frmSitumei"));
+    QVERIFY(QTest::qWaitForWindowActive(mainSheet));
+    QLineEdit* name = f.find<QLineEdit>(QStringLiteral("txtSitu(0)"));
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.visibleScreens(), QStringList{"frmInput"});
+    QCOMPARE(f.project.currentRoom, 2);
+    QCOMPARE(f.project.job.rooms[2], original);
+    QCOMPARE(sun(f, 0)->text(), shown);
+    // Ctrl+Y on the room sheet clears it again.
+    QVERIFY(QTest::qWaitForWindowActive(f.screen(QStringLiteral("frmInput"))));
+    QTest::keyClick(sun(f, 0), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(sun(f, 0)->text(), QString());
+    QVERIFY(f.project.job.rooms[2].sunpou[0].isEmpty());
 }
 
 void TestRoomSheet::upAndDownSkipAndWrap() {
@@ -212,7 +244,7 @@ void TestRoomSheet::upAndDownWithoutNamedRooms() {
     ScreenFixture f;
     openRoom(f, namedRooms({6}), 6);
     click(f, "cmdOwari");
-    f.project.job.situmei[6].clear(); // the last name erased: データ入力 still opens room 7
+    f.doc.setRoomName(6, QString()); // the last name erased: データ入力 still opens room 7
     QTest::mouseClick(f.find<QPushButton>(QStringLiteral("Command4")), Qt::LeftButton);
     click(f, "cmdMae");
     QCOMPARE(f.project.currentRoom, 6);
@@ -384,7 +416,7 @@ void TestRoomSheet::printWritesTheJobFile() {
 void TestRoomSheet::printWhenTheFileCannotBeWritten() {
     ScreenFixture f;
     openRoom(f, makeSampleProject(), 4);
-    f.project.file.jobFilePath.clear(); // as after a cancelled open dialog
+    f.doc.markSaved(QString()); // bound, but to no path
     enter(f, 0, QStringLiteral("1.9"));
     click(f, "Command3");
     QCOMPARE(f.prompts.lastText(), QStringLiteral("準備が出来ておりません"));
