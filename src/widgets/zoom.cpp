@@ -1,0 +1,61 @@
+#include "zoom.h"
+
+#include "fonts.h"
+#include "form.h"
+#include "twips.h"
+
+#include <QApplication>
+#include <QSettings>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+const QString kKey = QStringLiteral("view/zoom");
+constexpr double kDefaultPoints = 9; // the screens' default font at 100 %
+
+QSettings settings() { return QSettings(QStringLiteral("norda"), QStringLiteral("norda")); }
+} // namespace
+
+int zoom::percent() { return int(std::lround(twips::scale() * 100)); }
+
+int zoom::nearestStep(int percent) {
+    int best = kSteps.first();
+    for (int s : kSteps)
+        if (std::abs(s - percent) < std::abs(best - percent))
+            best = s;
+    return best;
+}
+
+int zoom::larger(int percent) {
+    for (int s : kSteps)
+        if (s > percent)
+            return s;
+    return kSteps.last();
+}
+
+int zoom::smaller(int percent) {
+    for (auto it = kSteps.rbegin(); it != kSteps.rend(); ++it)
+        if (*it < percent)
+            return *it;
+    return kSteps.first();
+}
+
+void zoom::set(int percent, bool remember) {
+    percent = nearestStep(percent);
+    if (remember)
+        settings().setValue(kKey, percent);
+    if (percent == zoom::percent())
+        return;
+    twips::setScale(percent / 100.0);
+    QApplication::setFont(fonts::font(fonts::kPGothic, twips::points(kDefaultPoints)));
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* form = qobject_cast<Form*>(w);
+        if (form && form->isVisible()) {
+            form->applyScale();
+            form->adjustSize();
+        }
+    }
+}
+
+int zoom::remembered() { return nearestStep(settings().value(kKey, 100).toInt()); }
