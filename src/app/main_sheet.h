@@ -5,7 +5,9 @@
 #include "widgets/form.h"
 
 #include <array>
+#include <memory>
 
+class HelpWindow;
 class Prompts;
 class QAction;
 class QMenu;
@@ -16,6 +18,7 @@ class MainSheet : public Form {
     Q_OBJECT
 public:
     MainSheet(ProjectData& project, Prompts& prompts);
+    ~MainSheet() override;
     void activate() override; // the refresh
 
     void openRoom(int index);
@@ -38,6 +41,7 @@ private:
     void showRoomMenu(int room, const QPoint& globalPos);
 
     void buildMenu();
+    void addDesktopMenus(); // shortcuts, 表示 and ヘルプ
     void runTally(TallyMode mode);
     void exportWorkbook(); // Excelに書き出し…
     bool gateOnJobFile();
@@ -52,4 +56,5 @@ private:
     std::array<QLabel*, layout::kRooms> m_numbers{};
     QMenu* m_roomMenu;  // mnuRoom
     int m_menuRoom = 0; // the room the menu was opened for  // lblSituno, the room numbers
+    std::unique_ptr<HelpWindow> m_help; // 使い方, made on first use
 };
