@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -59,7 +61,10 @@ void HelpWindow::showGuide() {
         m_browser->setMarkdown(QString::fromUtf8(file.readAll()));
     }
     m_browser->moveCursor(QTextCursor::Start);
-    resize(twips::px(12000), twips::px(10500));
+    QSize size(twips::px(12000), twips::px(10500));
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) // within the screen
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    resize(size);
     show();
     raise();
     activateWindow();

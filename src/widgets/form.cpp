@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTableView>
@@ -170,6 +171,13 @@ void Form::applyScale() {
         else if (auto* label = qobject_cast<QLabel*>(w);
                  label && !p.caption.isEmpty() && label->text() == p.caption)
             fitFixedCaption(w);
+        // A drawing in a scroll area (the preview's page) grows with the rest.
+        if (auto* area = qobject_cast<QScrollArea*>(w);
+            area && area->widget() && !area->widgetResizable()) {
+            QWidget* page = area->widget();
+            page->setFixedSize(int(std::lround(page->width() * ratio)),
+                               int(std::lround(page->height() * ratio)));
+        }
         // A table's columns of fixed width grow with the rest.
         if (auto* table = qobject_cast<QTableView*>(w)) {
             QHeaderView* header = table->horizontalHeader();

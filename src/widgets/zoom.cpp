@@ -1,6 +1,5 @@
 #include "zoom.h"
 
-#include "fonts.h"
 #include "form.h"
 #include "twips.h"
 
@@ -12,7 +11,6 @@
 
 namespace {
 const QString kKey = QStringLiteral("view/zoom");
-constexpr double kDefaultPoints = 9; // the screens' default font at 100 %
 
 QSettings settings() { return QSettings(QStringLiteral("norda"), QStringLiteral("norda")); }
 } // namespace
@@ -47,8 +45,17 @@ void zoom::set(int percent, bool remember) {
         settings().setValue(kKey, percent);
     if (percent == zoom::percent())
         return;
+    // The default font (menus, message boxes, controls without a look of
+    // their own) grows by the same factor.
+    QFont font = QApplication::font();
+    font.setPointSizeF(font.pointSizeF() / twips::scale() * (percent / 100.0));
     twips::setScale(percent / 100.0);
-    QApplication::setFont(fonts::font(fonts::kPGothic, twips::points(kDefaultPoints)));
+    QApplication::setFont(font);
+    // Before the event loop runs, Qt does not tell the windows itself.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        QEvent changed(QEvent::ApplicationFontChange);
+        QApplication::sendEvent(w, &changed);
+    }
     for (QWidget* w : QApplication::topLevelWidgets()) {
         auto* form = qobject_cast<Form*>(w);
         if (form && form->isVisible()) {

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSettings>
@@ -55,6 +56,8 @@ private slots:
     void inputMethodAdviceOnceUntilSilenced();
     void versionAndHelpWithoutDisplay_data();
     void versionAndHelpWithoutDisplay();
+    void pictures_data();
+    void pictures();
 
 private:
     QTemporaryDir m_settings;
@@ -262,6 +265,52 @@ void TestDesktop::versionAndHelpWithoutDisplay() {
         QCOMPARE(out, expected);
     else
         QVERIFY2(out.contains(expected), qPrintable(out));
+}
+
+void TestDesktop::pictures_data() {
+    QTest::addColumn<int>("percent");
+    QTest::newRow("100") << 100;
+    QTest::newRow("200") << 200;
+}
+
+// Pictures to look at, when NORDA_SCREENSHOTS names a folder: the main sheet
+// with each of its menus open, the guide and the version, at 100 % and 200 %.
+void TestDesktop::pictures() {
+    QFETCH(int, percent);
+    const QString folder = qEnvironmentVariable("NORDA_SCREENSHOTS");
+    if (folder.isEmpty())
+        QSKIP("pictures only when NORDA_SCREENSHOTS names a folder");
+    const auto restore = qScopeGuard([] { zoom::set(100, false); });
+    ScreenFixture f;
+    toMainSheet(f);
+    zoom::set(percent, false);
+    Form* sheet = f.screen(QStringLiteral("frmSitumei"));
+    const QString suffix = u'_' + QString::number(percent) + QStringLiteral(".png");
+    for (QAction* title : sheet->menuBar()->actions()) {
+        QMenu* menu = title->menu();
+        const QRect at = sheet->menuBar()->actionGeometry(title);
+        menu->popup(sheet->menuBar()->mapToGlobal(at.bottomLeft()));
+        QImage picture = sheet->grab().toImage();
+        const QPixmap shown = menu->grab();
+        QImage canvas(std::max(picture.width(), at.left() + shown.width()),
+                      std::max(picture.height(), at.bottom() + shown.height()),
+                      QImage::Format_RGB32);
+        canvas.fill(Qt::darkGray);
+        QPainter painter(&canvas);
+        painter.drawImage(0, 0, picture);
+        painter.drawPixmap(at.left(), at.bottom() + 1, shown);
+        painter.end();
+        canvas.save(folder + u'/' + menu->objectName() + suffix);
+        menu->close();
+    }
+    action(f, "mnuGuide")->trigger();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* h = qobject_cast<HelpWindow*>(w))
+            h->grab().save(folder + QStringLiteral("/frmHelp") + suffix);
+    action(f, "mnuAbout")->trigger();
+    auto* box = sheet->findChild<AboutBox*>();
+    box->grab().save(folder + QStringLiteral("/frmAbout") + suffix);
+    box->close();
 }
 
 QTEST_MAIN(TestDesktop)
