@@ -129,7 +129,10 @@ int Program::run() {
     keeper.start();
     QSettings settings(QStringLiteral("norda"), QStringLiteral("norda"));
     QTimer::singleShot(0, &app, [this, &settings] {
-        adviseOnInputMethod(prompts, inputmethod::current(), settings);
+        const inputmethod::Environment environment = inputmethod::current();
+        if (adviseOnInputMethod(prompts, environment, settings)) // also for a terminal
+            std::fprintf(stderr, "norda: %s\n",
+                         qPrintable(inputmethod::advise(environment).message.simplified()));
     });
     const int code = app.exec();
     keeper.stop(); // ended normally: nothing to recover

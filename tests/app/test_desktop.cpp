@@ -11,7 +11,10 @@
 #include "widgets/input_method.h"
 #include "widgets/zoom.h"
 
+#include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -50,10 +53,12 @@ private slots:
     void shortcutsAndMnemonics_data();
     void shortcutsAndMnemonics();
     void menusInOrder();
+    void shortcutsReachTheirCommands();
     void guideOpensWithItsPictures();
     void aboutSaysVersionQtAndLicence();
     void zoomStepsAndIsRemembered();
     void inputMethodAdviceOnceUntilSilenced();
+    void realProgramAdvisesOnUim();
     void versionAndHelpWithoutDisplay_data();
     void versionAndHelpWithoutDisplay();
     void pictures_data();
@@ -137,6 +142,27 @@ void TestDesktop::menusInOrder() {
     QCOMPARE(titles.first(), QStringLiteral("ファイル(&F)"));
     QCOMPARE(titles.mid(titles.size() - 2),
              (QStringList{QStringLiteral("表示(&V)"), QStringLiteral("ヘルプ(&H)")}));
+}
+
+// The keys themselves, typed into the sheet's boxes, run the commands.
+void TestDesktop::shortcutsReachTheirCommands() {
+    const auto restore = qScopeGuard([] { zoom::set(100, false); });
+    ScreenFixture f;
+    toMainSheet(f);
+    Form* sheet = f.screen(QStringLiteral("frmSitumei"));
+    QApplication::setActiveWindow(sheet);
+    QLineEdit* name =
+        f.findIn<QLineEdit>(QStringLiteral("frmSitumei"), QStringLiteral("txtSitu(0)"));
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(zoom::percent(), 125);
+    QTest::keyClick(name, Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(zoom::percent(), 100);
+    f.prompts.saveNames << f.path(QStringLiteral("keys.nrd"));
+    QTest::keyClick(name, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); // 名前を付けて保存
+    QVERIFY(QFileInfo::exists(f.path(QStringLiteral("keys.nrd"))));
+    QTest::keyClick(name, Qt::Key_P, Qt::ControlModifier); // データ表
+    QVERIFY(f.visibleScreens().contains(QStringLiteral("frmInsatu")));
 }
 
 // 使い方 shows the guide in a window of the program, its first heading and its
@@ -236,6 +262,39 @@ void TestDesktop::inputMethodAdviceOnceUntilSilenced() {
     QVERIFY(!adviseOnInputMethod(plain, ibus, settings));
 }
 
+// The program itself, started with uim asked for, says which input methods
+// work (in its window, and on the terminal it was started from).
+void TestDesktop::realProgramAdvisesOnUim() {
+    QTemporaryDir home;
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_IM_MODULE"), QStringLiteral("uim"));
+    env.insert(QStringLiteral("XMODIFIERS"), QStringLiteral("@im=uim"));
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(home.path());
+    program.start(QStringLiteral(NORDA_PROGRAM), {});
+    QVERIFY(program.waitForStarted());
+    QByteArray said;
+    QDeadlineTimer deadline(10000);
+    while (!said.contains("norda: ") && !deadline.hasExpired()) {
+        program.waitForReadyRead(200);
+        said += program.readAllStandardError();
+    }
+    QTest::qWait(200); // the rest of the line
+    said += program.readAllStandardError();
+    program.kill();
+    program.waitForFinished();
+    const QString text = QString::fromUtf8(said);
+    QVERIFY2(text.contains(QStringLiteral("「uim」")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("ibus-mozc")) &&
+                 text.contains(QStringLiteral("fcitx5-frontend-qt6")),
+             qPrintable(text));
+}
+
 void TestDesktop::versionAndHelpWithoutDisplay_data() {
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("expected");
@@ -311,6 +370,18 @@ void TestDesktop::pictures() {
     auto* box = sheet->findChild<AboutBox*>();
     box->grab().save(folder + QStringLiteral("/frmAbout") + suffix);
     box->close();
+    // The input-method notice as the program shows it.
+    QtPrompts real({});
+    const inputmethod::Advice advice =
+        inputmethod::advise({QStringLiteral("uim"),
+                             QStringLiteral("@im=uim"),
+                             {QStringLiteral("compose"), QStringLiteral("ibus")}});
+    real.notice(nullptr, advice.message, Prompts::kAppTitle, inputmethod::kDontShowAgain, {});
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"noticeBox" && w->isVisible()) {
+            w->grab().save(folder + QStringLiteral("/noticeBox") + suffix);
+            w->close();
+        }
 }
 
 QTEST_MAIN(TestDesktop)
