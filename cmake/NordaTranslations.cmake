@@ -5,7 +5,7 @@
 # build/src/), installed to share/norda/translations. The .ts files' base names
 # are the names to load: `norda-cli_ja.ts` is QTranslator::load(QLocale(),
 # "norda-cli", "_", norda::translationsDir()).
-find_package(Qt6 COMPONENTS LinguistTools)
+find_package(Qt6LinguistTools QUIET)
 
 function(norda_add_translations target)
     if(NOT TARGET Qt6::lrelease)

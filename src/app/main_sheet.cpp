@@ -185,27 +185,40 @@ void MainSheet::addDesktopMenus() {
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("表示(&V)"));
     view->setObjectName(QStringLiteral("mnuView"));
-    auto zoomItem = [this, view](const char* name, const QString& caption,
-                                 const QList<QKeySequence>& keys, auto percent) {
+    // 拡大 not past the size at which the forms still fit the screen, 縮小 not
+    // below the described size.
+    auto refresh = [view] {
+        const int p = zoom::percent();
+        view->findChild<QAction*>(QStringLiteral("mnuZoomIn"))
+            ->setEnabled(
+                p < std::min(zoom::kSteps.last(), zoom::largestFitting(zoom::availableScreen())));
+        view->findChild<QAction*>(QStringLiteral("mnuZoomOut"))
+            ->setEnabled(p > zoom::kSteps.first());
+    };
+    auto zoomItem = [this, view, refresh](const char* name, const QString& caption,
+                                          const QList<QKeySequence>& keys, auto percent) {
         QAction* a = view->addAction(caption);
         a->setObjectName(QString::fromLatin1(name));
         a->setShortcuts(keys);
-        connect(a, &QAction::triggered, this, [percent] { zoom::set(percent(zoom::percent())); });
-        return a;
+        connect(a, &QAction::triggered, this, [percent, refresh] {
+            zoom::set(percent(zoom::percent()));
+            refresh();
+        });
     };
     // Ctrl++ also as Ctrl+= and Ctrl+; (the keys that carry + unshifted).
-    QAction* larger = zoomItem("mnuZoomIn", QStringLiteral("拡大(&I)"),
-                               {QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal),
-                                QKeySequence(Qt::CTRL | Qt::Key_Semicolon)},
-                               [](int p) { return zoom::larger(p); });
-    QAction* smaller = zoomItem("mnuZoomOut", QStringLiteral("縮小(&O)"), {QKeySequence::ZoomOut},
-                                [](int p) { return zoom::smaller(p); });
+    zoomItem("mnuZoomIn", QStringLiteral("拡大(&I)"),
+             {QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal),
+              QKeySequence(Qt::CTRL | Qt::Key_Semicolon)},
+             [](int p) {
+                 return std::min(zoom::larger(p),
+                                 std::max(p, zoom::largestFitting(zoom::availableScreen())));
+             });
+    zoomItem("mnuZoomOut", QStringLiteral("縮小(&O)"), {QKeySequence::ZoomOut},
+             [](int p) { return zoom::smaller(p); });
     zoomItem("mnuZoomReset", QStringLiteral("標準の大きさ"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
              [](int) { return 100; });
-    connect(view, &QMenu::aboutToShow, this, [larger, smaller] {
-        larger->setEnabled(zoom::percent() < zoom::kSteps.last());
-        smaller->setEnabled(zoom::percent() > zoom::kSteps.first());
-    });
+    refresh();
+    connect(view, &QMenu::aboutToShow, this, refresh);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
     help->setObjectName(QStringLiteral("mnuHelp"));

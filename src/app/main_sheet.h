@@ -4,6 +4,7 @@
 #include "room_copy_dialog.h"
 #include "widgets/form.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 

@@ -13,6 +13,7 @@
 #include <QSettings>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -112,7 +113,8 @@ Program::Program(int& argc, char** argv) : app(argc, argv) {
     QApplication::setWindowIcon(programIcon());
     app.setQuitOnLastWindowClosed(false); // screens are hidden, not closed
     fonts::setUp();
-    zoom::set(zoom::remembered(), false);
+    // As last time, unless this screen is too small for the forms at that size.
+    zoom::set(std::min(zoom::remembered(), zoom::largestFitting(zoom::availableScreen())), false);
     installQtTranslation();
     // exit(), not quit(): quit() first asks every window to close, and screens
     // without a close box refuse.

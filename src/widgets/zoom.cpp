@@ -4,6 +4,7 @@
 #include "twips.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QSettings>
 
 #include <cmath>
@@ -23,6 +24,24 @@ int zoom::nearestStep(int percent) {
         if (std::abs(s - percent) < std::abs(best - percent))
             best = s;
     return best;
+}
+
+int zoom::largestFitting(const QSize& available) {
+    constexpr int kFrameWidth = 16, kFrameHeight = 40; // borders and title bar, not zoomed
+    int best = kSteps.first();
+    for (int s : kSteps) {
+        const double f = s / 100.0;
+        const double width = kLargestForm.width() * f / twips::kPerPixel + kFrameWidth;
+        const double height = kLargestForm.height() * f / twips::kPerPixel + kFrameHeight;
+        if (width <= available.width() && height <= available.height())
+            best = s;
+    }
+    return best;
+}
+
+QSize zoom::availableScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().size() : QSize(1 << 20, 1 << 20);
 }
 
 int zoom::larger(int percent) {

@@ -9,6 +9,7 @@
 #include "app/program.h"
 #include "norda_version.h"
 #include "widgets/input_method.h"
+#include "widgets/twips.h"
 #include "widgets/zoom.h"
 
 #include <QDeadlineTimer>
@@ -57,6 +58,8 @@ private slots:
     void guideOpensWithItsPictures();
     void aboutSaysVersionQtAndLicence();
     void zoomStepsAndIsRemembered();
+    void zoomStopsWhereFormsLeaveTheScreen_data();
+    void zoomStopsWhereFormsLeaveTheScreen();
     void inputMethodAdviceOnceUntilSilenced();
     void realProgramAdvisesOnUim();
     void versionAndHelpWithoutDisplay_data();
@@ -154,7 +157,9 @@ void TestDesktop::shortcutsReachTheirCommands() {
     QLineEdit* name =
         f.findIn<QLineEdit>(QStringLiteral("frmSitumei"), QStringLiteral("txtSitu(0)"));
     name->setFocus();
-    QTest::keyClick(name, Qt::Key_Plus, Qt::ControlModifier);
+    zoom::set(150, false);
+    emit f.findIn<QMenu>(QStringLiteral("frmSitumei"), QStringLiteral("mnuView"))->aboutToShow();
+    QTest::keyClick(name, Qt::Key_Minus, Qt::ControlModifier);
     QCOMPARE(zoom::percent(), 125);
     QTest::keyClick(name, Qt::Key_0, Qt::ControlModifier);
     QCOMPARE(zoom::percent(), 100);
@@ -216,13 +221,19 @@ void TestDesktop::zoomStepsAndIsRemembered() {
     const int described = sheet->width();
     QAction* larger = action(f, "mnuZoomIn");
     QAction* smaller = action(f, "mnuZoomOut");
+    QVERIFY(!smaller->isEnabled());
     smaller->trigger();
     QCOMPARE(zoom::percent(), 100); // not below the described size
-    const QList<int> up{125, 150, 175, 200, 200};
-    for (const int expected : up) {
-        larger->trigger();
-        QCOMPARE(zoom::percent(), expected);
-    }
+    // The test's screen (offscreen, 800 x 800) holds the forms at 100 % only.
+    QCOMPARE(zoom::largestFitting(zoom::availableScreen()), 100);
+    larger->trigger();
+    QCOMPARE(zoom::percent(), 100);
+    auto* view = f.findIn<QMenu>(QStringLiteral("frmSitumei"), QStringLiteral("mnuView"));
+    emit view->aboutToShow();
+    QVERIFY(!larger->isEnabled());
+    zoom::set(200); // as on a large screen
+    emit view->aboutToShow();
+    QVERIFY(smaller->isEnabled());
     QCOMPARE(sheet->width(), int(std::lround(described * 2.0)));
     QCOMPARE(zoom::remembered(), 200);
     smaller->trigger();
@@ -236,6 +247,32 @@ void TestDesktop::zoomStepsAndIsRemembered() {
     QCOMPARE(zoom::remembered(), 150);
     QSettings(QStringLiteral("norda"), QStringLiteral("norda")).setValue("view/zoom", 900);
     QCOMPARE(zoom::remembered(), 200);
+}
+
+// 拡大 goes as far as every form (the preview is the tallest), window frame
+// included, stays on the screen: past that its buttons could not be reached.
+void TestDesktop::zoomStopsWhereFormsLeaveTheScreen_data() {
+    QTest::addColumn<QSize>("available");
+    QTest::addColumn<int>("largest");
+    QTest::newRow("1920 x 1080 with a panel") << QSize(1920, 1040) << 150;
+    QTest::newRow("1920 x 1200") << QSize(1920, 1160) << 175;
+    QTest::newRow("2560 x 1440") << QSize(2560, 1400) << 200;
+    QTest::newRow("1366 x 768") << QSize(1366, 728) << 100;
+    QTest::newRow("too small even at 100 %") << QSize(640, 480) << 100;
+    QTest::newRow("portrait 1080 x 1920") << QSize(1080, 1880) << 175;
+}
+
+void TestDesktop::zoomStopsWhereFormsLeaveTheScreen() {
+    QFETCH(QSize, available);
+    QFETCH(int, largest);
+    QCOMPARE(zoom::largestFitting(available), largest);
+    // The tallest form at that step, with its frame, is within the screen.
+    const auto restore = qScopeGuard([] { zoom::set(100, false); });
+    zoom::set(largest, false);
+    if (largest > 100) {
+        QVERIFY(twips::px(zoom::kLargestForm.height()) + 40 <= available.height());
+        QVERIFY(twips::px(zoom::kLargestForm.width()) + 16 <= available.width());
+    }
 }
 
 // With QT_IM_MODULE=uim the program says which input methods work, each start,

@@ -59,7 +59,7 @@ if command -v man >/dev/null; then
 fi
 # Debian's own check: no error; the warnings are listed.
 if command -v lintian >/dev/null; then
-    lintian --no-tag-display-limit "$deb" >"$work/lintian.txt" 2>&1 || true
+    lintian --tag-display-limit 0 "$deb" >"$work/lintian.txt" 2>&1 || true
     cat "$work/lintian.txt"
     if grep -q '^E:' "$work/lintian.txt"; then
         echo "FAIL: lintian reports errors"
