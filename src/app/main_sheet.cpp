@@ -1,6 +1,8 @@
 #include "main_sheet.h"
 
+#include "about_box.h"
 #include "file_commands.h"
+#include "help_window.h"
 #include "reports/export.h"
 #include "reports/tally.h"
 #include "widgets/entry_rules.h"
@@ -9,7 +11,9 @@
 #include "widgets/keys.h"
 #include "widgets/palette.h"
 #include "widgets/prompts.h"
+#include "widgets/zoom.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -108,6 +112,7 @@ MainSheet::MainSheet(Project& project, Prompts& prompts)
             refresh();
     });
     buildMenu();
+    addDesktopMenus();
 
     m_roomMenu = new QMenu(this);
     m_roomMenu->setObjectName(QStringLiteral("mnuRoom"));
@@ -120,6 +125,8 @@ MainSheet::MainSheet(Project& project, Prompts& prompts)
         });
     }
 }
+
+MainSheet::~MainSheet() = default;
 
 void MainSheet::showRoomMenu(int room, const QPoint& globalPos) {
     m_menuRoom = room;
@@ -158,7 +165,7 @@ void MainSheet::buildMenu() {
         };
     };
     item(file, "mnuNew", QStringLiteral("新規作成(&N)"), command(&filecmd::newProject));
-    item(file, "mnuOpen", QStringLiteral("開く((&O)"), command(&filecmd::open));
+    item(file, "mnuOpen", QStringLiteral("開く(&O)"), command(&filecmd::open));
     item(file, "mnuClose", QStringLiteral("閉じる(&C)"), command(&filecmd::close));
     file->addSeparator();
     item(file, "mnuUpdate", QStringLiteral("上書き保存(&S)"), command(&filecmd::overwriteSave));
@@ -166,14 +173,15 @@ void MainSheet::buildMenu() {
     file->addSeparator();
     QMenu* print = file->addMenu(QStringLiteral("集計・印刷(&P)"));
     print->menuAction()->setObjectName(QStringLiteral("mnuPrint"));
-    item(print, "mnuDeta", QStringLiteral("データ表"), &MainSheet::dataSheetDialogRequested);
-    item(print, "mnuZentai", QStringLiteral("集計表全体"), [this] { runTally(TallyMode::All); });
-    item(print, "mnuBubun1", QStringLiteral("集計表（＊）部分"),
+    item(print, "mnuDeta", QStringLiteral("データ表(&D)"), &MainSheet::dataSheetDialogRequested);
+    item(print, "mnuZentai", QStringLiteral("集計表全体(&Z)"),
+         [this] { runTally(TallyMode::All); });
+    item(print, "mnuBubun1", QStringLiteral("集計表（＊）部分(&B)"),
          [this] { runTally(TallyMode::Marked); });
-    item(print, "mnuBubun2", QStringLiteral("集計表（＊）以外"),
+    item(print, "mnuBubun2", QStringLiteral("集計表（＊）以外(&I)"),
          [this] { runTally(TallyMode::Unmarked); });
     print->addSeparator();
-    item(print, "mnuExcel", QStringLiteral("Excelに書き出し…"), &MainSheet::exportWorkbook);
+    item(print, "mnuExcel", QStringLiteral("Excelに書き出し…(&E)"), &MainSheet::exportWorkbook);
     file->addSeparator();
     item(file, "menuKyu", QStringLiteral("旧データの読込"), command(&filecmd::importOld));
     file->addSeparator();
@@ -187,6 +195,76 @@ void MainSheet::buildMenu() {
     redoAction()->setObjectName(QStringLiteral("mnuRedo"));
     edit->addAction(undoAction());
     edit->addAction(redoAction());
+}
+
+// What a desktop program offers beside the described File menu: its
+// shortcuts, and the menus 表示 (the zoom of every form) and ヘルプ.
+void MainSheet::addDesktopMenus() {
+    const std::pair<const char*, QKeySequence> shortcuts[] = {
+        {"mnuNew", QKeySequence::New},
+        {"mnuOpen", QKeySequence::Open},
+        {"mnuUpdate", QKeySequence::Save},
+        {"mnuSave", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {"mnuDeta", QKeySequence::Print},
+        {"mnuEnd", QKeySequence(Qt::CTRL | Qt::Key_Q)}};
+    for (const auto& [name, keys] : shortcuts)
+        if (auto* a = findChild<QAction*>(QString::fromLatin1(name)))
+            a->setShortcut(keys);
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("表示(&V)"));
+    view->setObjectName(QStringLiteral("mnuView"));
+    // 拡大 not past the size at which the forms still fit the screen, 縮小 not
+    // below the described size.
+    auto refresh = [view] {
+        const int p = zoom::percent();
+        view->findChild<QAction*>(QStringLiteral("mnuZoomIn"))
+            ->setEnabled(
+                p < std::min(zoom::kSteps.last(), zoom::largestFitting(zoom::availableScreen())));
+        view->findChild<QAction*>(QStringLiteral("mnuZoomOut"))
+            ->setEnabled(p > zoom::kSteps.first());
+    };
+    auto zoomItem = [this, view, refresh](const char* name, const QString& caption,
+                                          const QList<QKeySequence>& keys, auto percent) {
+        QAction* a = view->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcuts(keys);
+        connect(a, &QAction::triggered, this, [percent, refresh] {
+            zoom::set(percent(zoom::percent()));
+            refresh();
+        });
+    };
+    // Ctrl++ also as Ctrl+= and Ctrl+; (the keys that carry + unshifted).
+    zoomItem("mnuZoomIn", QStringLiteral("拡大(&I)"),
+             {QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal),
+              QKeySequence(Qt::CTRL | Qt::Key_Semicolon)},
+             [](int p) {
+                 return std::min(zoom::larger(p),
+                                 std::max(p, zoom::largestFitting(zoom::availableScreen())));
+             });
+    zoomItem("mnuZoomOut", QStringLiteral("縮小(&O)"), {QKeySequence::ZoomOut},
+             [](int p) { return zoom::smaller(p); });
+    zoomItem("mnuZoomReset", QStringLiteral("標準の大きさ"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
+             [](int) { return 100; });
+    refresh();
+    connect(view, &QMenu::aboutToShow, this, refresh);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    QAction* guide = help->addAction(QStringLiteral("使い方(&H)"));
+    guide->setObjectName(QStringLiteral("mnuGuide"));
+    guide->setShortcut(QKeySequence::HelpContents);
+    connect(guide, &QAction::triggered, this, [this] {
+        if (!m_help)
+            m_help = std::make_unique<HelpWindow>();
+        m_help->showGuide();
+    });
+    QAction* about = help->addAction(QStringLiteral("バージョン情報(&A)"));
+    about->setObjectName(QStringLiteral("mnuAbout"));
+    connect(about, &QAction::triggered, this, [this] {
+        auto* box = new AboutBox(this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    });
 }
 
 void MainSheet::exportWorkbook() {

@@ -5,8 +5,11 @@
 #include "room_copy_dialog.h"
 #include "widgets/form.h"
 
+#include <algorithm>
 #include <array>
+#include <memory>
 
+class HelpWindow;
 class Prompts;
 class QAction;
 class QMenu;
@@ -17,6 +20,7 @@ class MainSheet : public Form {
     Q_OBJECT
 public:
     MainSheet(Project& project, Prompts& prompts);
+    ~MainSheet() override;
     void activate() override; // the refresh
     // The red line while the recovery copy cannot be written; empty: gone.
     void setRecoveryTrouble(const QString& reason);
@@ -41,6 +45,7 @@ private:
     void showRoomMenu(int room, const QPoint& globalPos);
 
     void buildMenu();
+    void addDesktopMenus(); // shortcuts, 表示 and ヘルプ
     void runTally(TallyMode mode);
     void showModified();   // " *" after the caption while the project is not saved
     void refresh();        // the boxes from the project
@@ -59,4 +64,5 @@ private:
     std::array<QLabel*, layout::kRooms> m_numbers{};
     QMenu* m_roomMenu;  // mnuRoom
     int m_menuRoom = 0; // the room the menu was opened for  // lblSituno, the room numbers
+    std::unique_ptr<HelpWindow> m_help; // 使い方, made on first use
 };

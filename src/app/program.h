@@ -7,6 +7,19 @@
 
 #include <QApplication>
 
+#include <optional>
+
+class QSettings;
+namespace inputmethod {
+struct Environment;
+}
+
+// Once at start, when the input method the environment asks for cannot be
+// loaded: says which work and how to switch, unless told 今後表示しない for
+// that input method before (kept in `settings`). True when it said so.
+bool adviseOnInputMethod(Prompts& prompts, const inputmethod::Environment& environment,
+                         QSettings& settings);
+
 // The whole program: the application object, the one project, the real
 // dialogs, the screens and the recovery copy. main() makes one and runs it.
 struct Program {
@@ -25,4 +38,10 @@ struct Program {
     // screen is left.
     Program(int& argc, char** argv);
     int run(); // shows the title screen and runs until the program ends
+
+    // `norda --help` and `norda --version`: printed, and the exit code, with no
+    // application object made (so without a display); nothing for other
+    // command lines.
+    static std::optional<int> answerWithoutWindow(int argc, char** argv);
+    static QString helpText();
 };

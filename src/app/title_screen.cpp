@@ -1,6 +1,7 @@
 #include "title_screen.h"
 
 #include "catalogue/catalogue_file.h"
+#include "norda_version.h"
 #include "widgets/fonts.h"
 #include "widgets/keys.h"
 #include "widgets/palette.h"
@@ -12,6 +13,8 @@
 #include <QLabel>
 #include <QStandardPaths>
 
+#include <string_view>
+
 namespace {
 QString versionLine() {
 #ifdef Q_OS_WIN
@@ -19,7 +22,11 @@ QString versionLine() {
 #else
     const QString platform = QStringLiteral("Ｌｉｎｕｘ版");
 #endif
-    return platform + QStringLiteral("　Ｖｅｒ．０．１　２０２６年１２月");
+    // The version the program reports everywhere, written full-width.
+    QString version;
+    for (const char c : std::string_view(norda::kVersion))
+        version += QChar(char16_t(c >= 0x21 && c <= 0x7e ? c + 0xfee0 : c));
+    return platform + QStringLiteral("　Ｖｅｒ．") + version + QStringLiteral("　２０２６年１２月");
 }
 } // namespace
 

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,14 +17,19 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTableView>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 Form::Form(const QString& name, const QString& caption, int widthTwips, int heightTwips,
            bool closeBox, const QColor& background)
-    : QWidget(nullptr), m_client(new QWidget(this)), m_closeBox(closeBox) {
+    : QWidget(nullptr), m_twipsSize(widthTwips, heightTwips), m_scale(twips::scale()),
+      m_client(new QWidget(this)), m_closeBox(closeBox) {
     setObjectName(name);
     setWindowTitle(caption);
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -51,9 +57,10 @@ QString Form::indexed(const QString& base, int index) {
 }
 
 void Form::applyLook(QWidget* w, const QRect& r, const Look& look) {
+    m_placed.append({w, r, look, {}});
     w->setGeometry(twips::rect(r.x(), r.y(), r.width(), r.height()));
     if (!look.family.isEmpty())
-        w->setFont(fonts::font(look.family, look.points));
+        w->setFont(fonts::font(look.family, twips::points(look.points)));
     QPalette pal = w->palette();
     if (look.text.isValid()) {
         pal.setColor(QPalette::WindowText, look.text);
@@ -74,8 +81,10 @@ QLabel* Form::addLabel(const QString& name, const QRect& r, const QString& text,
     label->setAlignment(look.align);
     applyLook(label, r, look);
     label->setWordWrap(look.wrap);
-    if (!text.isEmpty() && !look.wrap) // a fixed caption: smaller, never cut
-        fit::fitCaption(label, text, label->width());
+    if (!text.isEmpty() && !look.wrap) { // a fixed caption: smaller, never cut
+        m_placed.last().caption = text;
+        fitFixedCaption(label);
+    }
     return label;
 }
 
@@ -96,9 +105,7 @@ QPushButton* Form::addButton(const QString& name, const QRect& r, const QString&
     button->setObjectName(name);
     button->setAutoDefault(false);
     applyLook(button, r, look);
-    fit::fitCaption(button, QString(caption).remove(u'&'),
-                    button->width() -
-                        button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button));
+    fitFixedCaption(button);
     watch(button); // Enter on a focused button clicks it
     return button;
 }
@@ -108,13 +115,80 @@ QCheckBox* Form::addCheckBox(const QString& name, const QRect& r, const QString&
     auto* box = new QCheckBox(caption, m_client);
     box->setObjectName(name);
     applyLook(box, r, look);
-    QStyleOptionButton option;
-    option.initFrom(box);
-    fit::fitCaption(box, caption,
-                    box->width() -
-                        box->style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, box) -
-                        box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, box));
+    fitFixedCaption(box);
     return box;
+}
+
+// A fixed caption (a button's, a check box's, a label's own text) drawn
+// smaller where its box is too narrow for it.
+void Form::fitFixedCaption(QWidget* w) {
+    if (auto* button = qobject_cast<QPushButton*>(w)) {
+        fit::fitCaption(button, button->text().remove(u'&'),
+                        button->width() -
+                            button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button));
+    } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        fit::fitCaption(
+            box, box->text(),
+            box->width() - box->style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, box) -
+                box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, box));
+    } else if (auto* label = qobject_cast<QLabel*>(w)) {
+        fit::fitCaption(label, label->text(), label->width());
+    }
+}
+
+void Form::place(QWidget* control, const QRect& r) {
+    m_placed.append({control, r, {}, {}});
+    control->setGeometry(twips::rect(r.x(), r.y(), r.width(), r.height()));
+}
+
+void Form::applyScale() {
+    const double ratio = twips::scale() / m_scale;
+    if (ratio == 1.0)
+        return;
+    // The surface's own font (a screen may set one for all its controls).
+    if (m_client->testAttribute(Qt::WA_SetFont)) {
+        if (m_clientPoints == 0)
+            m_clientPoints = m_client->font().pointSizeF() / m_scale;
+        QFont f = m_client->font();
+        f.setPointSizeF(twips::points(m_clientPoints));
+        m_client->setFont(f);
+    }
+    m_client->setFixedSize(twips::size(m_twipsSize.width(), m_twipsSize.height()));
+    for (const Placed& p : std::as_const(m_placed)) {
+        QWidget* w = p.control;
+        w->setGeometry(twips::rect(p.twips.x(), p.twips.y(), p.twips.width(), p.twips.height()));
+        if (qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) ||
+            qobject_cast<QPushButton*>(w) || qobject_cast<QCheckBox*>(w)) {
+            // The look's font at the new size, or the inherited one.
+            w->setFont(p.look.family.isEmpty()
+                           ? QFont()
+                           : fonts::font(p.look.family, twips::points(p.look.points)));
+        }
+        if (auto* edit = qobject_cast<FitLineEdit*>(w))
+            edit->setBaseFont(edit->font());
+        else if (qobject_cast<QPushButton*>(w) || qobject_cast<QCheckBox*>(w))
+            fitFixedCaption(w);
+        else if (auto* label = qobject_cast<QLabel*>(w);
+                 label && !p.caption.isEmpty() && label->text() == p.caption)
+            fitFixedCaption(w);
+        // A drawing in a scroll area (the preview's page) grows with the rest.
+        if (auto* area = qobject_cast<QScrollArea*>(w);
+            area && area->widget() && !area->widgetResizable()) {
+            QWidget* page = area->widget();
+            page->setFixedSize(int(std::lround(page->width() * ratio)),
+                               int(std::lround(page->height() * ratio)));
+        }
+        // A table's columns of fixed width grow with the rest.
+        if (auto* table = qobject_cast<QTableView*>(w)) {
+            QHeaderView* header = table->horizontalHeader();
+            for (int c = 0; c < header->count(); ++c)
+                if (header->sectionResizeMode(c) != QHeaderView::Stretch)
+                    header->resizeSection(c, int(std::lround(header->sectionSize(c) * ratio)));
+        }
+    }
+    m_scale = twips::scale();
 }
 
 QMenuBar* Form::menuBar() {
@@ -169,6 +243,7 @@ void Form::focusField(QWidget* control) {
 }
 
 void Form::showScreen() {
+    applyScale();
     adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = frameGeometry();

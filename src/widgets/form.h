@@ -3,6 +3,7 @@
 #include "look.h"
 
 #include <QColor>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -36,6 +37,12 @@ public:
     QMenuBar* menuBar();
     // The surface the controls stand on.
     QWidget* client() const { return m_client; }
+    // A control made by the screen itself, placed at twips: it follows the zoom.
+    void place(QWidget* control, const QRect& twipsRect);
+    // Sizes the window, its controls and their fonts for the current zoom
+    // (twips::scale()); showScreen() does it when the zoom changed meanwhile.
+    void applyScale();
+    double builtScale() const { return m_scale; }
 
     // Moves the focus to a control; an entry box's text is selected, so that
     // typing replaces the value.
@@ -77,6 +84,18 @@ protected:
 
 private:
     void applyLook(QWidget* w, const QRect& twipsRect, const Look& look);
+    void fitFixedCaption(QWidget* w);
+    // Every control at its described place and look, for a change of zoom.
+    struct Placed {
+        QWidget* control;
+        QRect twips;
+        Look look;
+        QString caption; // a label's fixed caption, fitted to its box
+    };
+    QList<Placed> m_placed;
+    QSize m_twipsSize;
+    double m_scale;            // the zoom the controls are sized for
+    double m_clientPoints = 0; // the surface's own font size at the described size
     QWidget* m_client;
     QMenuBar* m_menuBar = nullptr;
     QAction* m_undoAction = nullptr;

@@ -2,6 +2,7 @@
 
 #include "reports/print_sink.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -43,4 +44,19 @@ QString QtPrompts::exportFileName(QWidget* parent, const QString& proposed) {
 
 std::unique_ptr<PrintSink> QtPrompts::printSink(const QString& pdfPath) {
     return m_printers(pdfPath);
+}
+
+void QtPrompts::notice(QWidget* parent, const QString& text, const QString& caption,
+                       const QString& checkCaption, std::function<void(bool ticked)> closed) {
+    auto* box = new QMessageBox(QMessageBox::Information, caption, text, QMessageBox::Ok, parent);
+    box->setObjectName(QStringLiteral("noticeBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    auto* check = new QCheckBox(checkCaption, box);
+    box->setCheckBox(check);
+    QObject::connect(box, &QMessageBox::finished, box, [check, closed](int) {
+        if (closed)
+            closed(check->isChecked());
+    });
+    box->show();
 }

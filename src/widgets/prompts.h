@@ -26,6 +26,16 @@ public:
     // Where one print command goes: the default printer, or the PDF file at
     // pdfPath when there is no printer.
     virtual std::unique_ptr<PrintSink> printSink(const QString& pdfPath) = 0;
+    // A notice that does not hold the program up, with a check box (such as
+    // 「今後表示しない」); `closed` gets whether the box was ticked. By default
+    // a message box without the check box.
+    virtual void notice(QWidget* parent, const QString& text, const QString& caption,
+                        const QString& checkCaption, std::function<void(bool ticked)> closed) {
+        Q_UNUSED(checkCaption);
+        message(parent, text, caption);
+        if (closed)
+            closed(false);
+    }
 
     static const QString kAppTitle; // "ノルダ", the caption where none is named
 };
@@ -42,6 +52,8 @@ public:
     QString saveFileName(QWidget* parent) override;
     QString exportFileName(QWidget* parent, const QString& proposed) override;
     std::unique_ptr<PrintSink> printSink(const QString& pdfPath) override;
+    void notice(QWidget* parent, const QString& text, const QString& caption,
+                const QString& checkCaption, std::function<void(bool ticked)> closed) override;
 
 private:
     PrintSinkFactory m_printers;

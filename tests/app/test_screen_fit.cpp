@@ -1,5 +1,6 @@
-// Guards what every screen shows with the widest content real projects reach:
-// a figure must show whole with its sign, never cut on the left, and a name
+// Guards what every screen shows with the widest content real projects reach,
+// at the described size and enlarged through the 表示 menu (150 %, 200 %): a
+// figure must show whole with its sign, never cut on the left, and a name
 // that does not fit must show its beginning with "…" and be the tooltip. Set
 // NORDA_SCREENSHOTS to a folder to keep a picture of each screen checked.
 #include "room_helpers.h"
@@ -9,11 +10,13 @@
 #include "takeoff/finish_selection.h"
 #include "widgets/fit.h"
 #include "widgets/fonts.h"
+#include "widgets/zoom.h"
 
 #include <QCheckBox>
 #include <QFontMetricsF>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -144,7 +147,7 @@ private slots:
     void everyScreenShowsItsTextsWhole_data();
     void everyScreenShowsItsTextsWhole();
     void pickerTitlesShowWhole();
-    void guideScreenshots_data() { everyScreenShowsItsTextsWhole_data(); }
+    void guideScreenshots_data();
     void guideScreenshots();
     void figuresShrinkNamesElide_data();
     void figuresShrinkNamesElide();
@@ -153,42 +156,78 @@ private slots:
     void screenFontsAreTheFacesTheirNamesStandFor();
 };
 
+const char* const kScreens[] = {"frmMenu",   "frmSitumei", "frmInput",    "frmSub",
+                                "frmSub2",   "frmSiage",   "frmGoukei",   "frmSyukei",
+                                "frmInsatu", "frmSagyou",  "frmHeyaCopy", "frmUchiwake"};
+
 void TestScreenFit::everyScreenShowsItsTextsWhole_data() {
     QTest::addColumn<QString>("screen");
-    for (const char* s :
-         {"frmMenu", "frmSitumei", "frmInput", "frmSub", "frmSub2", "frmSiage", "frmGoukei",
-          "frmSyukei", "frmInsatu", "frmSagyou", "frmHeyaCopy", "frmUchiwake"})
-        QTest::newRow(s) << QString::fromLatin1(s);
+    QTest::addColumn<int>("percent"); // the zoom
+    for (const int percent : {100, 150, 200})
+        for (const char* s : kScreens)
+            QTest::addRow("%s %d%%", s, percent) << QString::fromLatin1(s) << percent;
 }
 
+// Reached at the described size, then enlarged while shown (the 表示 menu's
+// way); the screens beneath follow when they are next shown.
 void TestScreenFit::everyScreenShowsItsTextsWhole() {
     QFETCH(QString, screen);
+    QFETCH(int, percent);
     ScreenFixture f;
     reach(f, screen);
     if (QTest::currentTestFailed())
         return;
     Form* form = f.screen(screen);
+    const QSize described = form->client()->size();
+    const auto restore = qScopeGuard([] { zoom::set(100, false); });
+    zoom::set(percent, false);
+    QCOMPARE(zoom::percent(), percent);
+    // The form and its controls grew by the factor.
+    QVERIFY2(
+        std::abs(form->client()->width() - described.width() * percent / 100) <= 1 &&
+            std::abs(form->client()->height() - described.height() * percent / 100) <= 1,
+        qPrintable(
+            QStringLiteral("%1x%2").arg(form->client()->width()).arg(form->client()->height())));
     const QStringList bad = misfits(form);
     const QByteArray folder = qgetenv("NORDA_SCREENSHOTS");
     if (!folder.isEmpty())
-        form->grab().save(QString::fromLocal8Bit(folder) + u'/' + screen + QStringLiteral(".png"));
+        form->grab().save(QString::fromLocal8Bit(folder) + u'/' + screen + u'_' +
+                          QString::number(percent) + QStringLiteral(".png"));
     QVERIFY2(bad.isEmpty(), qPrintable(bad.join(u'\n')));
+}
+
+void TestScreenFit::guideScreenshots_data() {
+    QTest::addColumn<QString>("screen");
+    for (const char* s : kScreens)
+        QTest::newRow(s) << QString::fromLatin1(s);
 }
 
 // The pictures of the user guide: each screen with the sample project, made
 // when NORDA_GUIDE_SHOTS names the folder to write them into
-// (scripts/screenshots.sh); checked by the same rules.
+// (scripts/screenshots.sh); checked by the same rules. The job file and the
+// folder the screens show are in NORDA_GUIDE_FOLDER, a folder a user could
+// have, not the test's temporary one.
 void TestScreenFit::guideScreenshots() {
     QFETCH(QString, screen);
     const QByteArray folder = qgetenv("NORDA_GUIDE_SHOTS");
-    if (folder.isEmpty())
-        QSKIP("pictures for the guide only when NORDA_GUIDE_SHOTS names a folder");
+    const QString neutral = qEnvironmentVariable("NORDA_GUIDE_FOLDER");
+    if (folder.isEmpty() || neutral.isEmpty())
+        QSKIP("pictures for the guide only when NORDA_GUIDE_SHOTS and NORDA_GUIDE_FOLDER name "
+              "folders");
     ScreenFixture f;
     const JobContents sample = makeSampleProject();
     reach(f, screen, &sample);
     if (QTest::currentTestFailed())
         return;
     Form* form = f.screen(screen);
+    if (screen == u"frmSitumei") { // saved as 見本.nrd in the user's folder
+        f.prompts.saveNames << QDir(neutral).filePath(QStringLiteral("見本.nrd"));
+        f.find<QAction>(QStringLiteral("mnuSave"))->trigger();
+        form->activate();
+    } else if (screen == u"frmMenu") { // started in the user's folder
+        QDir::setCurrent(neutral);
+        form->activate();
+    }
     QVERIFY(misfits(form).isEmpty());
     QVERIFY(
         form->grab().save(QString::fromLocal8Bit(folder) + u'/' + screen + QStringLiteral(".png")));

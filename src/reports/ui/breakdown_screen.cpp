@@ -46,7 +46,7 @@ BreakdownScreen::BreakdownScreen(Project& project)
                             {{}, 0, colour::kDarkRed});
     m_table = new QTableWidget(0, 4, client());
     m_table->setObjectName(QStringLiteral("tblUchiwake"));
-    m_table->setGeometry(twips::rect(240, 900, 6720, 4380));
+    place(m_table, QRect(240, 900, 6720, 4380));
     m_table->setHorizontalHeaderLabels({QStringLiteral("番号"), QStringLiteral("室名"),
                                         QStringLiteral("仕上"), QStringLiteral("数量")});
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);

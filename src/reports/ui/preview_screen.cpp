@@ -11,6 +11,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -33,7 +34,9 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing, false);
-        PainterSurface surface(painter, kAcross, kDown, kTextPixels);
+        const double zoom = twips::scale();
+        PainterSurface surface(painter, kAcross * zoom, kDown * zoom,
+                               int(std::lround(kTextPixels * zoom)));
         detahyou(m_project, surface);
     }
 
@@ -52,7 +55,7 @@ PreviewScreen::PreviewScreen(Project& project)
     m_scroll = new QScrollArea(client());
     m_scroll->setObjectName(QStringLiteral("previewScroll"));
     m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setGeometry(twips::rect(0, 0, 7830, 8900));
+    place(m_scroll, QRect(0, 0, 7830, 8900));
     m_canvas = new Canvas(project.data(), m_scroll);
     m_canvas->setObjectName(QStringLiteral("previewCanvas"));
     m_scroll->setWidget(m_canvas);
@@ -70,7 +73,8 @@ void PreviewScreen::activate() {
     m_project.setPrintOffsets(600, 600);
     // As wide as the drawing area, as tall as this room's sheet.
     const double bottom = m_data.print.printOffsetY + dataSheetHeight(m_data.roomBuffer) + 300;
-    m_canvas->setFixedSize(twips::px(7830), std::max(int(bottom * kDown) + 1, twips::px(8900)));
+    m_canvas->setFixedSize(twips::px(7830),
+                           std::max(int(bottom * kDown * twips::scale()) + 1, twips::px(8900)));
     m_scroll->verticalScrollBar()->setValue(0);
     m_canvas->update();
 }
