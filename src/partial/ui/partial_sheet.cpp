@@ -108,6 +108,9 @@ PartialSheet::PartialSheet(ProjectData& project, Kind kind)
         const int l = area ? 2 * r + 1 : r;
         m_txtSub[l] = addLineEdit(indexed(QStringLiteral("txtSub"), l),
                                   QRect(lengthX, top, 900, kRowH), field);
+        if (area)
+            makeNumberField(m_txtSub[2 * r]);
+        makeNumberField(m_txtSub[l]);
         addLabel(indexed(QStringLiteral("Labk"), r), QRect(2760, top, 240, kRowH),
                  QStringLiteral("×"), {{}, 0, {}, {}, kCentre});
         m_labbai[r] = addLabel(indexed(QStringLiteral("Labbai"), r), QRect(3000, top, 480, kRowH),
@@ -170,7 +173,7 @@ void PartialSheet::activate() {
 void PartialSheet::storeEntries() {
     RoomBuffer& b = m_project.roomBuffer;
     for (int i = 0; i < fieldCount(); ++i)
-        b.sunpou[partialField(category(), i)] = CellValue(m_txtSub[i]->text());
+        b.sunpou[partialField(category(), i)] = CellValue(numberText(m_txtSub[i]));
 }
 
 void PartialSheet::storeNames() {
@@ -197,7 +200,8 @@ void PartialSheet::display() {
     for (int s = 0; s < kNameSlots; ++s)
         m_labSsia[s]->setText(b.siagemei[mainName(c, s)]);
     for (int i = 0; i < fieldCount(); ++i)
-        m_txtSub[i]->setText(numbers::format(b.sunpou[partialField(c, i)]));
+        if (!holdsBadSum(m_txtSub[i])) // a sum to mend stays in sight
+            m_txtSub[i]->setText(numbers::format(b.sunpou[partialField(c, i)]));
     for (int r = 0; r < kPartialRows; ++r) {
         const CellValue& amount = b.suuryou[partialAmount(c, r)];
         const bool shown = v(amount) != 0;
@@ -213,7 +217,7 @@ void PartialSheet::pickRowNames(int row) {
     storeEntries(); // dainyu
     storeNames();
     compute();
-    if (numbers::value(QStringView(m_txtSub[testedField(row)]->text())) == 0) {
+    if (numbers::value(QStringView(numberText(m_txtSub[testedField(row)]))) == 0) {
         m_labSub[kNameSlots * row]->setText(kNoEntry);
         return;
     }

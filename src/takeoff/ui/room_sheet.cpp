@@ -254,7 +254,8 @@ void RoomSheet::hyouji() {
     setText(m_lblSituf, QString::number(p.currentRoom + 1));
     const SheetFields shown = sheetFieldsOf(b);
     for (int i = 0; i < kSheetBoxes; ++i) {
-        setText(m_sun[i], shown[i]);
+        if (!holdsBadSum(m_sun[i])) // a sum to mend stays in sight
+            setText(m_sun[i], shown[i]);
         if (i < kSheetFields && !isOpeningSymbol(i) && numbers::value(b.sunpou[i]) == 0)
             b.sunpou[i] = CellValue(); // a zero is shown, and stored, as empty
     }
@@ -289,7 +290,7 @@ void RoomSheet::Cria() {
 void RoomSheet::calculate() {
     SheetFields fields;
     for (int i = 0; i < kSheetBoxes; ++i)
-        fields[i] = m_sun[i]->text();
+        fields[i] = numberText(m_sun[i]);
     RemarkFields remarks;
     for (int k = 0; k < kBikou; ++k)
         remarks[k] = m_bikou[k]->text();
