@@ -34,11 +34,29 @@ QList<int> namedRooms(const JobContents& p, const QList<int>& rooms) {
 
 bool printDataSheets(ProjectData& p, const QList<int>& rooms, PrintSink& sink,
                      const PrintProgress& progress) {
-    return printAll(sink, namedRooms(p.job, rooms), progress, [&](DrawingSurface& s, int room) {
+    // Every page counts: a room whose partial rows continue takes two or more.
+    struct Page {
+        int room, page;
+    };
+    QList<Page> pages;
+    for (int room : namedRooms(p.job, rooms)) {
         loadRoomIntoBuffer(p, room);
-        p.print.printRoomName = p.job.situmei[room];
-        p.print.printRoomNumber = room + 1;
-        detahyou(p, s);
+        for (int k = 0, n = dataSheetPages(p); k < n; ++k)
+            pages.append({room, k});
+    }
+    QList<int> order;
+    for (int i = 0; i < pages.size(); ++i)
+        order << i;
+    int loaded = -1;
+    return printAll(sink, order, progress, [&](DrawingSurface& s, int i) {
+        const Page& page = pages[i];
+        if (page.room != loaded) {
+            loadRoomIntoBuffer(p, page.room);
+            loaded = page.room;
+        }
+        p.print.printRoomName = p.job.situmei[page.room];
+        p.print.printRoomNumber = page.room + 1;
+        detahyou(p, s, page.page);
     });
 }
 

@@ -13,7 +13,8 @@ class PrintSink;
 using PrintProgress = std::function<bool(int printed, int total)>;
 
 // The data sheets of the given rooms (named ones only, in the order given),
-// each as a document of its own. The working copy ends up holding the last
+// each page as a document of its own (a room whose partial rows continue
+// takes two or more; the progress counts pages). The working copy ends up holding the last
 // room printed. False as soon as the device fails.
 bool printDataSheets(ProjectData& p, const QList<int>& rooms, PrintSink& sink,
                      const PrintProgress& progress = {});

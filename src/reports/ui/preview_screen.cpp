@@ -6,6 +6,7 @@
 #include "widgets/twips.h"
 
 #include <QPainter>
+#include <QPen>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -33,8 +34,21 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing, false);
-        PainterSurface surface(painter, kAcross, kDown, kTextPixels);
-        detahyou(m_project, surface);
+        // The pages one below the other, as printed, a dashed line between them.
+        const int pages = dataSheetPages(m_project);
+        const double pageHeight = dataSheetPageHeight() * kDown;
+        for (int page = 0; page < pages; ++page) {
+            painter.save();
+            painter.translate(0, page * pageHeight);
+            if (page > 0) {
+                painter.setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
+                painter.drawLine(QPointF(0, 0), QPointF(width(), 0));
+                painter.drawText(QPointF(4, 12), QStringLiteral("― %1 ページ目 ―").arg(page + 1));
+            }
+            PainterSurface surface(painter, kAcross, kDown, kTextPixels);
+            detahyou(m_project, surface, page);
+            painter.restore();
+        }
     }
 
 private:
@@ -70,8 +84,10 @@ void PreviewScreen::activate() {
     m_project.print.printOffsetX = 600;
     m_project.print.printOffsetY = 600;
     // As wide as the drawing area, as tall as this room's sheet.
+    const int pages = dataSheetPages(m_project);
     const double bottom =
-        m_project.print.printOffsetY + dataSheetHeight(m_project.roomBuffer) + 300;
+        pages > 1 ? dataSheetPageHeight() * pages
+                  : m_project.print.printOffsetY + dataSheetHeight(m_project.roomBuffer) + 300;
     m_canvas->setFixedSize(twips::px(7830), std::max(int(bottom * kDown) + 1, twips::px(8900)));
     m_scroll->verticalScrollBar()->setValue(0);
     m_canvas->update();
