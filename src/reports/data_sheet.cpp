@@ -67,7 +67,7 @@ constexpr double kPageBottom = kPageHeight - 283;
 // A continuation page: its heading, then the partial table from here.
 constexpr double kContinuedTop = 860;
 // Room kept free before the next column's rule.
-constexpr double kGap = 25;
+constexpr double kGap = 60;
 
 // Draws relative to the origin.
 struct Sheet {

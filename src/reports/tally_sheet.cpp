@@ -29,7 +29,7 @@ void SyukeiHyou(const ProjectData& p, int category, bool fullPageRules, DrawingS
     auto text = [&](double x, double y, const QString& t) { s.textAt(x0 + x, y0 + y, t); };
     // A text that may be wider than its room up to `right`: fitted into it.
     auto fit = [&](double x, double y, double right, const QString& t) {
-        sheettext::textIn(s, x0 + x, y0 + y, right - 25 - x, t);
+        sheettext::textIn(s, x0 + x, y0 + y, right - 60 - x, t);
     };
     const TallyList& list = p.tally.tallies[category];
     const int count = tallyCount(list);
@@ -39,7 +39,7 @@ void SyukeiHyou(const ProjectData& p, int category, bool fullPageRules, DrawingS
     text(7725, 0, tallySheetMode(p.tally.tallyMode));
     text(125, 400, QStringLiteral("工事名"));
     fit(1075, 400, 7725, p.job.kouji.toText());
-    fit(7725, 400, 9450 + 25, p.job.gappi);
+    fit(7725, 400, 9450 + 60, p.job.gappi);
 
     const int rows = fullPageRules ? 31 : count;
     for (int k = 0; k <= rows + 2; ++k)

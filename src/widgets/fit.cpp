@@ -28,13 +28,22 @@ constexpr double kCharactersPerPixel = 2.0;
 
 QString cut(const QString& text, const QFont& font, double width) {
     const QFontMetricsF metrics(font);
-    // No more characters than could possibly fit are looked at, and the longest
-    // beginning that fits with "…" is found by halving.
-    qsizetype lo = 0;
-    qsizetype hi = std::min<qsizetype>(text.size(), qsizetype(width * kCharactersPerPixel) + 2);
+    auto fits = [&](qsizetype n) {
+        return metrics.horizontalAdvance(text.left(n) + kEllipsis) <= width;
+    };
+    // No more characters than could possibly fit are looked at: the beginnings
+    // of 16, 32, 64 ... characters until one does not fit, then halving between
+    // the last two, so the work goes with what fits, not with the whole text.
+    const qsizetype most =
+        std::min<qsizetype>(text.size(), qsizetype(width * kCharactersPerPixel) + 2);
+    qsizetype lo = 0, hi = std::min<qsizetype>(16, most);
+    while (hi < most && fits(hi)) {
+        lo = hi;
+        hi = std::min(most, hi * 2);
+    }
     while (lo < hi) {
         const qsizetype mid = (lo + hi + 1) / 2;
-        if (metrics.horizontalAdvance(text.left(mid) + kEllipsis) <= width)
+        if (fits(mid))
             lo = mid;
         else
             hi = mid - 1;

@@ -366,6 +366,17 @@ void TestScreenFit::realisticFiguresReadable() {
         }
     }
     QVERIFY2(small.isEmpty(), qPrintable(small.join(u'\n')));
+    const QByteArray folder = qgetenv("NORDA_SCREENSHOTS");
+    if (!folder.isEmpty()) { // a picture with the figures of the issue, mixed
+        for (qsizetype i = 0; i < boxes.size(); ++i) {
+            if (auto* l = qobject_cast<QLabel*>(boxes[i]))
+                l->setText(values[i % 3]);
+            else if (auto* e = qobject_cast<QLineEdit*>(boxes[i]))
+                e->setText(values[i % 3]);
+        }
+        form->grab().save(QString::fromLocal8Bit(folder) + u'/' + screen +
+                          QStringLiteral("_figures.png"));
+    }
 }
 
 QTEST_MAIN(TestScreenFit)

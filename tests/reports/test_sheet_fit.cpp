@@ -7,6 +7,7 @@
 #include "app/stress_project.h"
 #include "catalogue/catalogue_file.h"
 #include "reports/data_sheet.h"
+#include "reports/pdf_output.h"
 #include "reports/sheet_text.h"
 #include "reports/tally.h"
 #include "reports/tally_sheet.h"
@@ -109,6 +110,14 @@ void TestSheetFit::partialRowsContinue() {
         }
     }
     QCOMPARE(rows, kPartialRowsAll); // every row, once
+    const QByteArray folder = qgetenv("NORDA_SCREENSHOTS");
+    if (!folder.isEmpty()) { // the pages as printed, to look at
+        ProjectData copy = p;
+        QVERIFY(writeDataSheetsPdf(
+            copy, {0},
+            QString::fromLocal8Bit(folder) +
+                QStringLiteral("/data_sheet_%1_%2.pdf").arg(mmAcross).arg(mmDown)));
+    }
 }
 
 void TestSheetFit::noTextOverAnother_data() {
@@ -201,5 +210,5 @@ void TestSheetFit::fitRule() {
     QVERIFY(f.fit.stretch >= sheettext::kNarrowest);
 }
 
-QTEST_GUILESS_MAIN(TestSheetFit)
+QTEST_MAIN(TestSheetFit)
 #include "test_sheet_fit.moc"
