@@ -75,8 +75,8 @@ struct Sheet {
     double x0, y0;
     void text(double x, double y, const QString& t) { s.textAt(x0 + x, y0 + y, t); }
     // A text that may be wider than the room up to `right`: fitted into it.
-    void fit(double x, double y, double right, const QString& t) {
-        sheettext::textIn(s, x0 + x, y0 + y, right - kGap - x, t);
+    void fit(double x, double y, double right, const QString& t, double gap = kGap) {
+        sheettext::textIn(s, x0 + x, y0 + y, right - gap - x, t);
     }
     void fitted(double x, double y, const sheettext::Fitted& f) {
         s.fittedAt(x0 + x, y0 + y, f.text, f.fit);
@@ -162,12 +162,14 @@ void partialTable(Sheet& d, const RoomBuffer& b, const std::vector<int>& rows, d
         const double y = top + 60 + kRow * m;
         const int cat = partialRowCategory(p), r = partialRowInCategory(p);
         d.text(130, y, kInitials[cat]);
+        // The narrowest columns: seven characters just fit before their rule.
+        constexpr double kNarrowGap = 25;
         if (isAreaCategory(cat)) {
-            d.fit(538, y, kPartialRuleX[2], f7(b.sunpou[areaWidth(cat, r)]));
-            d.fit(1194, y, kPartialRuleX[3], f7(b.sunpou[areaLength(cat, r)]));
+            d.fit(538, y, kPartialRuleX[2], f7(b.sunpou[areaWidth(cat, r)]), kNarrowGap);
+            d.fit(1194, y, kPartialRuleX[3], f7(b.sunpou[areaLength(cat, r)]), kNarrowGap);
         } else {
             d.text(538, y, QString(7, u' '));
-            d.fit(1194, y, kPartialRuleX[3], f7(b.sunpou[lengthLength(cat, r)]));
+            d.fit(1194, y, kPartialRuleX[3], f7(b.sunpou[lengthLength(cat, r)]), kNarrowGap);
         }
         d.fit(1880, y, kPartialRuleX[4], sheettext::asStored(b.zougen[flag(cat, r)]));
         for (int s = 0; s < kNameSlots; ++s)
