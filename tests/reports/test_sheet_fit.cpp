@@ -8,6 +8,7 @@
 #include "catalogue/catalogue_file.h"
 #include "reports/data_sheet.h"
 #include "reports/pdf_output.h"
+#include "reports/print_sink.h"
 #include "reports/sheet_text.h"
 #include "reports/tally.h"
 #include "reports/tally_sheet.h"
@@ -64,6 +65,7 @@ private slots:
     void partialRowsContinue();
     void noTextOverAnother_data();
     void noTextOverAnother();
+    void progressCountsPages();
     void tallyTextsInTheirColumns();
     void fitRule_data();
     void fitRule();
@@ -152,6 +154,28 @@ void TestSheetFit::noTextOverAnother() {
             QVERIFY(name->text.endsWith(QStringLiteral("… 】")));
         }
     }
+}
+
+// Printing rooms 1 to 3 of the extreme project: room 1 takes two pages, and
+// the progress counts every page, not every room.
+void TestSheetFit::progressCountsPages() {
+    struct Pages : PrintSink {
+        QList<RecordingSurface> pages;
+        DrawingSurface* beginDocument() override { return &pages.emplace_back(); }
+        bool endDocument() override { return true; }
+        bool finish() override { return true; }
+        QString destination() const override { return {}; }
+    } sink;
+    ProjectData p = stressRoom(1232, 1232);
+    QList<int> totals;
+    QVERIFY(printDataSheets(p, {0, 1, 2}, sink, [&](int, int total) {
+        totals << total;
+        return true;
+    }));
+    QCOMPARE(sink.pages.size(), 4);
+    QCOMPARE(totals, QList<int>(4, 4));
+    QCOMPARE(sink.pages[1].textAt(1232 + 3650, 1232 + 280), QStringLiteral("（続き）"));
+    QCOMPARE(sink.pages[2].textAt(1232 + 1075, 1232 + 280), QStringLiteral(" 2 "));
 }
 
 void TestSheetFit::tallyTextsInTheirColumns() {
