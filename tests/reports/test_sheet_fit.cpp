@@ -13,6 +13,8 @@
 #include "reports/tally.h"
 #include "reports/tally_sheet.h"
 
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -66,6 +68,7 @@ private slots:
     void noTextOverAnother_data();
     void noTextOverAnother();
     void progressCountsPages();
+    void continuationInThePdf();
     void tallyTextsInTheirColumns();
     void fitRule_data();
     void fitRule();
@@ -178,6 +181,22 @@ void TestSheetFit::progressCountsPages() {
     QCOMPARE(sink.pages[2].textAt(1232 + 1075, 1232 + 280), QStringLiteral(" 2 "));
 }
 
+// End to end: the PDF holds both pages, and the second says it continues.
+void TestSheetFit::continuationInThePdf() {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("room.pdf"));
+    ProjectData p = stressRoom(40 * kTwipsPerMm, 50 * kTwipsPerMm);
+    QVERIFY(writeDataSheetsPdf(p, {0}, pdf));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(30000));
+    const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(u'\f');
+    QCOMPARE(pages.size() - 1, 2); // each page ends with a form feed
+    QVERIFY(!pages[0].contains(QStringLiteral("（続き）")));
+    QVERIFY(pages[1].contains(QStringLiteral("（続き）")));
+    QVERIFY(pages[1].contains(QStringLiteral("和室回縁（桧）（部分5-1）")));
+}
+
 void TestSheetFit::tallyTextsInTheirColumns() {
     MaterialCatalogue catalogue;
     loadCatalogue(catalogue, QStringLiteral(NORDA_SOURCE_DIR "/data"));
@@ -186,6 +205,10 @@ void TestSheetFit::tallyTextsInTheirColumns() {
     p.print.printOffsetX = 1232;
     p.print.printOffsetY = 1232;
     zaisyukei(p.job, TallyMode::All, p.tally.tallies);
+    const QByteArray folder = qgetenv("NORDA_SCREENSHOTS");
+    if (!folder.isEmpty()) // the sheets as printed, to look at
+        QVERIFY(writeTallySheetsPdf(p, {0, 2}, true,
+                                    QString::fromLocal8Bit(folder) + QStringLiteral("/tally.pdf")));
     for (int cat = 0; cat < kCategories; ++cat) {
         RecordingSurface s;
         SyukeiHyou(p, cat, true, s);
