@@ -60,7 +60,7 @@ void RoomCopyDialog::activate() {
 }
 
 int RoomCopyDialog::target() const {
-    const double n = numbers::value(QStringView(m_txtSaki->text()));
+    const double n = numbers::value(QStringView(numberText(m_txtSaki)));
     return n >= 1 && n <= layout::kRooms && n == std::floor(n) ? int(n) - 1 : -1;
 }
 

@@ -224,6 +224,30 @@ QString unencodable(QStringView text) {
     return out;
 }
 
+QString windowsForms(QStringView text) {
+    // The pairs where a Unicode converter and code page 932 on Windows read
+    // one JIS character as two different code points.
+    static constexpr std::pair<char16_t, char16_t> kPairs[] = {
+        {u'\u301C', u'\uFF5E'}, // 〜 wave dash -> ～
+        {u'\u2212', u'\uFF0D'}, // − minus sign -> －
+        {u'\u2014', u'\u2015'}, // — em dash -> ―
+        {u'\u2016', u'\u2225'}, // ‖ double vertical line -> ∥
+        {u'\u00A2', u'\uFFE0'}, // ¢ -> ￠
+        {u'\u00A3', u'\uFFE1'}, // £ -> ￡
+        {u'\u00AC', u'\uFFE2'}, // ¬ -> ￢
+        {u'\u00A6', u'\uFFE4'}, // ¦ broken bar -> ￤
+        {u'\u203E', u'\uFFE3'}, // ‾ overline -> ￣
+        {u'\u00A5', u'\uFFE5'}, // ¥ -> ￥
+    };
+    const std::vector<quint16>& table = tables().code;
+    QString out = text.toString();
+    for (QChar& c : out)
+        for (const auto& [from, to] : kPairs)
+            if (c.unicode() == from && table[from] == 0 && table[to] != 0)
+                c = QChar(to);
+    return out;
+}
+
 QString generatedTablesSource() {
     const Tables conv = fromConverter();
     Tables derived;

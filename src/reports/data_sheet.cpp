@@ -3,6 +3,10 @@
 #include "project/numbers.h"
 #include "sheet_text.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 using namespace layout;
 using sheettext::f7;
 
@@ -57,19 +61,34 @@ constexpr double kPartialTop = 8700;
 const double kPartialRuleX[] = {0, 438, 1094, 1750, 2188, 4376, 6564, 8752, 9625};
 const double kPartialNameX[kNameSlots] = {2238, 4426, 6614};
 
+// The page: A4 portrait, and the lowest a row may reach (5 mm above the edge).
+constexpr double kPageHeight = 16838;
+constexpr double kPageBottom = kPageHeight - 283;
+// A continuation page: its heading, then the partial table from here.
+constexpr double kContinuedTop = 860;
+// Room kept free before the next column's rule.
+constexpr double kGap = 60;
+
 // Draws relative to the origin.
 struct Sheet {
     DrawingSurface& s;
     double x0, y0;
     void text(double x, double y, const QString& t) { s.textAt(x0 + x, y0 + y, t); }
+    // A text that may be wider than the room up to `right`: fitted into it.
+    void fit(double x, double y, double right, const QString& t, double gap = kGap) {
+        sheettext::textIn(s, x0 + x, y0 + y, right - gap - x, t);
+    }
+    void fitted(double x, double y, const sheettext::Fitted& f) {
+        s.fittedAt(x0 + x, y0 + y, f.text, f.fit);
+    }
     void text(double x, double y, const char16_t* t) { text(x, y, QString::fromUtf16(t)); }
     void line(double x1, double y1, double x2, double y2) {
         s.line(x0 + x1, y0 + y1, x0 + x2, y0 + y2);
     }
-    // Only quantities that are not 0.
-    void nonZero(double x, double y, const CellValue& c) {
+    // Only quantities that are not 0; in a column ending at `right`.
+    void nonZero(double x, double y, double right, const CellValue& c) {
         if (numbers::value(c) != 0)
-            text(x, y, f7(c));
+            fit(x, y, right, f7(c));
     }
 };
 
@@ -88,76 +107,129 @@ void upperRules(Sheet& d) {
 
 // The rows of the partial table: one for each partial amount that is not 0,
 // none at all when the amounts add up to 0.
-int partialTableRows(const RoomBuffer& b) {
+std::vector<int> partialTableRows(const RoomBuffer& b) {
     double sum = 0;
-    int n = 0;
+    std::vector<int> rows;
     for (int p = 0; p < kPartialRowsAll; ++p) {
         const double amount = numbers::value(b.suuryou[kPartialAmounts + p]);
         if (amount != 0) {
             sum += amount;
-            ++n;
+            rows.push_back(p);
         }
     }
-    return sum == 0 ? 0 : n;
+    return sum == 0 ? std::vector<int>() : rows;
 }
 
-void partialTable(Sheet& d, const RoomBuffer& b) {
-    const int n = partialTableRows(b);
+// How many rows fit below `top` (the table's upper rule, from the origin)
+// with the heading row, at the vertical offset y0.
+int rowsBelow(double top, double y0) {
+    return std::max(0, int(std::floor((kPageBottom - y0 - top) / kRow)) - 1);
+}
+
+// The partial rows each page holds: the first page below the remarks, the
+// rest on continuation pages. At least one page; a page holds at least one
+// row, however low the offsets put it.
+std::vector<std::vector<int>> partialPages(const RoomBuffer& b, double y0) {
+    const std::vector<int> rows = partialTableRows(b);
+    std::vector<std::vector<int>> pages(1);
+    std::size_t next = std::min<std::size_t>(rows.size(), std::size_t(rowsBelow(kPartialTop, y0)));
+    pages[0].assign(rows.begin(), rows.begin() + std::ptrdiff_t(next));
+    const std::size_t perPage = std::max(1, rowsBelow(kContinuedTop, y0));
+    while (next < rows.size()) {
+        const std::size_t n = std::min(perPage, rows.size() - next);
+        pages.emplace_back(rows.begin() + std::ptrdiff_t(next),
+                           rows.begin() + std::ptrdiff_t(next + n));
+        next += n;
+    }
+    return pages;
+}
+
+void partialTable(Sheet& d, const RoomBuffer& b, const std::vector<int>& rows, double top) {
+    const int n = int(rows.size());
     if (n == 0)
         return;
     for (int k = 0; k <= n + 1; ++k)
-        d.line(0, kPartialTop + kRow * k, 9625, kPartialTop + kRow * k);
+        d.line(0, top + kRow * k, 9625, top + kRow * k);
     for (double x : kPartialRuleX)
-        d.line(x, kPartialTop, x, kPartialTop + kRow * (n + 1));
-    d.text(kHeadInset, kPartialTop - 220, kPartialHeading);
+        d.line(x, top, x, top + kRow * (n + 1));
+    d.text(kHeadInset, top - 220, kPartialHeading);
     for (int k = 0; k < 8; ++k)
-        d.text(kPartialHeadX[k], kPartialTop + 60, kPartialHeads[k]);
+        d.text(kPartialHeadX[k], top + 60, kPartialHeads[k]);
     int m = 0;
-    for (int p = 0; p < kPartialRowsAll; ++p) {
+    for (int p : rows) {
         const CellValue& amount = b.suuryou[kPartialAmounts + p];
-        if (numbers::value(amount) == 0)
-            continue;
         ++m;
-        const double y = kPartialTop + 60 + kRow * m;
+        const double y = top + 60 + kRow * m;
         const int cat = partialRowCategory(p), r = partialRowInCategory(p);
         d.text(130, y, kInitials[cat]);
+        // The narrowest columns: seven characters just fit before their rule.
+        constexpr double kNarrowGap = 25;
         if (isAreaCategory(cat)) {
-            d.text(538, y, f7(b.sunpou[areaWidth(cat, r)]));
-            d.text(1194, y, f7(b.sunpou[areaLength(cat, r)]));
+            d.fit(538, y, kPartialRuleX[2], f7(b.sunpou[areaWidth(cat, r)]), kNarrowGap);
+            d.fit(1194, y, kPartialRuleX[3], f7(b.sunpou[areaLength(cat, r)]), kNarrowGap);
         } else {
             d.text(538, y, QString(7, u' '));
-            d.text(1194, y, f7(b.sunpou[lengthLength(cat, r)]));
+            d.fit(1194, y, kPartialRuleX[3], f7(b.sunpou[lengthLength(cat, r)]), kNarrowGap);
         }
-        d.text(1880, y, sheettext::asStored(b.zougen[flag(cat, r)]));
+        d.fit(1880, y, kPartialRuleX[4], sheettext::asStored(b.zougen[flag(cat, r)]));
         for (int s = 0; s < kNameSlots; ++s)
-            d.text(kPartialNameX[s], y, b.siagemei[partialName(cat, r, s)]);
-        d.text(8952, y, f7(amount));
+            d.fit(kPartialNameX[s], y, kPartialRuleX[5 + s], b.siagemei[partialName(cat, r, s)]);
+        d.fit(8952, y, 9625 + kGap, f7(amount));
     }
+}
+
+// The room number and name of the heading; the name never reaches the date.
+void roomHeading(Sheet& d, int number, const QString& name) {
+    d.text(125, 280, u"室　名");
+    d.fit(1075, 280, 1825, sheettext::direct(number));
+    d.fitted(1825, 280,
+             sheettext::fittedBetween(QStringLiteral("【 "), name, QStringLiteral(" 】"),
+                                      3650 - kGap - 1825));
 }
 
 } // namespace
 
 double dataSheetHeight(const RoomBuffer& b) {
-    const int n = partialTableRows(b);
-    return n == 0 ? 8140 : kPartialTop + kRow * (n + 1);
+    const std::size_t n = partialTableRows(b).size();
+    return n == 0 ? 8140 : kPartialTop + kRow * double(n + 1);
 }
 
-void detahyou(const ProjectData& p, DrawingSurface& surface) {
-    detahyou(p, p.roomBuffer, p.print.printRoomNumber, p.print.printRoomName, surface);
+int dataSheetPages(const ProjectData& p) {
+    return dataSheetPages(p.roomBuffer, p.print.printOffsetY);
+}
+
+int dataSheetPages(const RoomBuffer& b, double offsetY) {
+    return int(partialPages(b, offsetY).size());
+}
+
+double dataSheetPageHeight() { return kPageHeight; }
+
+void detahyou(const ProjectData& p, DrawingSurface& surface, int page) {
+    detahyou(p, p.roomBuffer, p.print.printRoomNumber, p.print.printRoomName, surface, page);
 }
 
 void detahyou(const ProjectData& p, const RoomBuffer& b, int number, const QString& name,
-              DrawingSurface& surface) {
+              DrawingSurface& surface, int page) {
     Sheet d{surface, p.print.printOffsetX, p.print.printOffsetY};
+    const std::vector<std::vector<int>> pages = partialPages(b, p.print.printOffsetY);
+    if (page > 0) {
+        // A continuation: which room, and the partial rows that did not fit.
+        if (page >= int(pages.size()))
+            return;
+        d.text(125, 0, u"工事名");
+        d.fit(1075, 0, 9625, p.job.kouji.toText());
+        roomHeading(d, number, name);
+        d.text(3650, 280, u"（続き）");
+        partialTable(d, b, pages[std::size_t(page)], kContinuedTop);
+        return;
+    }
 
     // Heading.
     d.text(125, 0, u"工事名");
-    d.text(1075, 0, p.job.kouji.toText());
-    d.text(3650, 280, p.job.gappi);
-    d.text(6350, 280, p.file.jobFilePath);
-    d.text(125, 280, u"室　名");
-    d.text(1075, 280, sheettext::direct(number));
-    d.text(1825, 280, QStringLiteral("【 ") + name + QStringLiteral(" 】"));
+    d.fit(1075, 0, 9625, p.job.kouji.toText());
+    d.fit(3650, 280, 6350, p.job.gappi);
+    d.fit(6350, 280, 9625 + kGap, p.file.jobFilePath);
+    roomHeading(d, number, name);
 
     for (int col = 0; col < 11; ++col)
         d.text(kHeadInset + columnX(col), 640, kColumnHeads[col]);
@@ -167,10 +239,12 @@ void detahyou(const ProjectData& p, const RoomBuffer& b, int number, const QStri
     for (int r = 0; r < 3; ++r)
         d.text(350, kShapeTop + kRow * r, sheettext::direct(r + 1));
     for (int i = kMainWidth; i <= kWainscotHeight; ++i)
-        d.text(1050 + columnX(i), gridRowY(gridrow::kMain), f7(b.sunpou[i]));
+        d.fit(1050 + columnX(i), gridRowY(gridrow::kMain), columnX(i + 2), f7(b.sunpou[i]));
     for (int k = 0; k < 2; ++k) {
-        d.text(1050 + columnX(k), gridRowY(gridrow::kSub1), f7(b.sunpou[sub1Field(k)]));
-        d.text(1050 + columnX(k), gridRowY(gridrow::kSub2), f7(b.sunpou[sub2Field(k)]));
+        d.fit(1050 + columnX(k), gridRowY(gridrow::kSub1), columnX(k + 2),
+              f7(b.sunpou[sub1Field(k)]));
+        d.fit(1050 + columnX(k), gridRowY(gridrow::kSub2), columnX(k + 2),
+              f7(b.sunpou[sub2Field(k)]));
     }
     d.text(3750, 1760, u"　計　");
 
@@ -179,32 +253,35 @@ void detahyou(const ProjectData& p, const RoomBuffer& b, int number, const QStri
         d.text(kHeadInset + columnX(k), 2040, kOpeningHeads[k]);
     for (int j = 1; j <= kOpeningRows; ++j)
         for (int k = kOpeningSymbol; k <= kOpeningCount; ++k)
-            d.text(175 + columnX(k), gridRowY(gridrow::opening(j)),
-                   f7(b.sunpou[openingField(j, k)]));
+            d.fit(175 + columnX(k), gridRowY(gridrow::opening(j)), columnX(k + 1),
+                  f7(b.sunpou[openingField(j, k)]));
     for (int cell = 0; cell < kGridCells; ++cell)
-        d.nonZero(quantityX(gridCategory(cell)), gridRowY(gridRow(cell)), b.suuryou[cell]);
+        d.nonZero(quantityX(gridCategory(cell)), gridRowY(gridRow(cell)),
+                  quantityX(gridCategory(cell)) + kColumn - 175, b.suuryou[cell]);
 
     // Sums, the room count and the corrections.
     for (int k = 0; k < 4; ++k)
         d.text(2800, kSumLabelTop + kRow * k, kSumLabels[k]);
     d.text(125, kCountTop, u"同形室数");
-    d.text(1350, kCountTop, sheettext::asStored(b.sunpou[kRoomCount]));
+    d.fit(1350, kCountTop, 2800, sheettext::asStored(b.sunpou[kRoomCount]));
     for (int cat = 0; cat < kCategories; ++cat)
-        d.text(quantityX(cat), kCountTop, f7(b.sunpou[correction(cat)]));
+        d.fit(quantityX(cat), kCountTop, quantityX(cat) + kColumn - 175,
+              f7(b.sunpou[correction(cat)]));
 
     // Finishes: the category, its three names and its main quantity.
     for (int cat = 0; cat < kCategories; ++cat) {
         const double y = kFinishTop + kRow * cat;
         d.text(kHeadInset, y, kFinishLabels[cat]);
-        d.text(8925, y, f7(b.suuryou[mainQuantity(cat)]));
+        d.fit(8925, y, 9625 + kGap, f7(b.suuryou[mainQuantity(cat)]));
     }
     for (int cat = 0; cat < kCategories; ++cat)
         for (int s = 0; s < kNameSlots; ++s)
-            d.text(1075 + 2625 * s, kFinishTop + kRow * cat, b.siagemei[mainName(cat, s)]);
+            d.fit(1075 + 2625 * s, kFinishTop + kRow * cat, 3500 + 2625 * s,
+                  b.siagemei[mainName(cat, s)]);
 
     d.text(kHeadInset, kRemarkTop, u"備　考");
     for (int k = 0; k < kBikou; ++k)
-        d.text(1075, kRemarkTop + kRow * k, b.bikou[k]);
+        d.fit(1075, kRemarkTop + kRow * k, 9625, b.bikou[k]);
 
-    partialTable(d, b);
+    partialTable(d, b, pages[0], kPartialTop);
 }

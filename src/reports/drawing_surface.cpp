@@ -1,5 +1,7 @@
 #include "drawing_surface.h"
 
+#include "sheet_text.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -8,6 +10,20 @@ QString RecordingSurface::textAt(double x, double y) const {
         if (t.x == x && t.y == y)
             return t.text;
     return QString();
+}
+
+QRectF RecordingSurface::box(const Text& t) {
+    qsizetype first = 0, end = t.text.size();
+    while (first < end && t.text[first] == u' ')
+        ++first;
+    while (end > first && t.text[end - 1] == u' ')
+        --end;
+    if (first == end)
+        return QRectF();
+    const double column = sheettext::kColumnTwips * t.fit.stretch * t.fit.size;
+    const double before = sheettext::columns(QStringView(t.text).left(first)) * column;
+    const double width = sheettext::columns(QStringView(t.text).mid(first, end - first)) * column;
+    return QRectF(t.x + before, t.y, width, sheettext::kTextTwips * t.fit.size);
 }
 
 PainterSurface::PainterSurface(QPainter& painter, double scaleX, double scaleY, int fontPixels)
@@ -44,4 +60,22 @@ void PainterSurface::printText(const QString& text) {
 
 void PainterSurface::line(double x1, double y1, double x2, double y2) {
     m_painter.drawLine(QPointF(x1 * m_sx, y1 * m_sy), QPointF(x2 * m_sx, y2 * m_sy));
+}
+
+// Narrowed and smaller: the text is drawn through a scaling of the painter,
+// which every device (printer, PDF, screen) honours alike.
+void PainterSurface::printFitted(const QString& text, const TextFit& fit) {
+    qsizetype first = 0, end = text.size();
+    while (first < end && text[first] == u' ')
+        ++first;
+    while (end > first && text[end - 1] == u' ')
+        --end;
+    if (first == end)
+        return;
+    const double sx = fit.stretch * fit.size, sy = fit.size;
+    m_painter.save();
+    m_painter.translate(m_x * m_sx + first * m_blank * sx, m_y * m_sy);
+    m_painter.scale(sx, sy);
+    m_painter.drawText(QPointF(0, m_ascent), text.mid(first, end - first));
+    m_painter.restore();
 }

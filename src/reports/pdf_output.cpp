@@ -34,8 +34,28 @@ QList<int> namedRooms(const JobContents& p, const QList<int>& rooms) {
 
 bool printDataSheets(const ProjectData& p, const QList<int>& rooms, PrintSink& sink,
                      const PrintProgress& progress) {
-    return printAll(sink, namedRooms(p.job, rooms), progress, [&](DrawingSurface& s, int room) {
-        detahyou(p, bufferOf(p.job.rooms[room]), room + 1, p.job.situmei[room], s);
+    // Every page counts: a room whose partial rows continue takes two or more.
+    struct Page {
+        int room, page;
+    };
+    QList<Page> pages;
+    for (int room : namedRooms(p.job, rooms)) {
+        const RoomBuffer b = bufferOf(p.job.rooms[room]);
+        for (int k = 0, n = dataSheetPages(b, p.print.printOffsetY); k < n; ++k)
+            pages.append({room, k});
+    }
+    QList<int> order;
+    for (int i = 0; i < pages.size(); ++i)
+        order << i;
+    int loaded = -1;
+    RoomBuffer b;
+    return printAll(sink, order, progress, [&](DrawingSurface& s, int i) {
+        const Page& page = pages[i];
+        if (page.room != loaded) {
+            b = bufferOf(p.job.rooms[page.room]);
+            loaded = page.room;
+        }
+        detahyou(p, b, page.room + 1, p.job.situmei[page.room], s, page.page);
     });
 }
 

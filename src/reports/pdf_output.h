@@ -13,8 +13,10 @@ class PrintSink;
 using PrintProgress = std::function<bool(int printed, int total)>;
 
 // The data sheets of the given rooms (named ones only, in the order given),
-// each as a document of its own, drawn from the stored rooms: the project,
-// its working copy included, is left as it was. False as soon as the device fails.
+// each page as a document of its own (a room whose partial rows continue
+// takes two or more; the progress counts pages), drawn from the stored rooms:
+// the project, its working copy included, is left as it was. False as soon as
+// the device fails.
 bool printDataSheets(const ProjectData& p, const QList<int>& rooms, PrintSink& sink,
                      const PrintProgress& progress = {});
 // The tally sheets of the given categories, each as a document of its own.

@@ -27,6 +27,10 @@ QString tallySheetMode(TallyMode mode) {
 void SyukeiHyou(const ProjectData& p, int category, bool fullPageRules, DrawingSurface& s) {
     const double x0 = p.print.printOffsetX, y0 = p.print.printOffsetY;
     auto text = [&](double x, double y, const QString& t) { s.textAt(x0 + x, y0 + y, t); };
+    // A text that may be wider than its room up to `right`: fitted into it.
+    auto fit = [&](double x, double y, double right, const QString& t) {
+        sheettext::textIn(s, x0 + x, y0 + y, right - 60 - x, t);
+    };
     const TallyList& list = p.tally.tallies[category];
     const int count = tallyCount(list);
 
@@ -34,8 +38,8 @@ void SyukeiHyou(const ProjectData& p, int category, bool fullPageRules, DrawingS
     text(2975, 0, QStringLiteral("使　　用　　資　　材　　集　　計　　表"));
     text(7725, 0, tallySheetMode(p.tally.tallyMode));
     text(125, 400, QStringLiteral("工事名"));
-    text(1075, 400, p.job.kouji.toText());
-    text(7725, 400, p.job.gappi);
+    fit(1075, 400, 7725, p.job.kouji.toText());
+    fit(7725, 400, 9450 + 60, p.job.gappi);
 
     const int rows = fullPageRules ? 31 : count;
     for (int k = 0; k <= rows + 2; ++k)
@@ -49,7 +53,7 @@ void SyukeiHyou(const ProjectData& p, int category, bool fullPageRules, DrawingS
     for (int i = 0; i < count; ++i) {
         const double y = 1200 + 400 * i;
         text(360, y, sheettext::padLeft(QString::number(i + 1), 3));
-        text(1075, y, list[i].name);
-        text(5450, y, sheettext::padLeft(numbers::format(list[i].quantity), 8));
+        fit(1075, y, 4750, list[i].name);
+        fit(5450, y, 6650, sheettext::padLeft(numbers::format(list[i].quantity), 8));
     }
 }

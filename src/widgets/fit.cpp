@@ -22,32 +22,74 @@ double advance(const QFont& font, const QString& text) {
 }
 } // namespace
 
+// A text longer than this many characters per pixel of the box cannot fit
+// at any size a screen draws: it is cut without measuring it whole.
+constexpr double kCharactersPerPixel = 2.0;
+
+QString cut(const QString& text, const QFont& font, double width) {
+    const QFontMetricsF metrics(font);
+    auto fits = [&](qsizetype n) {
+        return metrics.horizontalAdvance(text.left(n) + kEllipsis) <= width;
+    };
+    // No more characters than could possibly fit are looked at: the beginnings
+    // of 16, 32, 64 ... characters until one does not fit, then halving between
+    // the last two, so the work goes with what fits, not with the whole text.
+    const qsizetype most =
+        std::min<qsizetype>(text.size(), qsizetype(width * kCharactersPerPixel) + 2);
+    qsizetype lo = 0, hi = std::min<qsizetype>(16, most);
+    while (hi < most && fits(hi)) {
+        lo = hi;
+        hi = std::min(most, hi * 2);
+    }
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (fits(mid))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    if (lo > 0 && lo < text.size() && text[lo - 1].isHighSurrogate())
+        --lo; // never half a character
+    return text.left(lo) + kEllipsis;
+}
+
 Shown shown(const QString& text, const QFont& base, double width) {
     Shown s{base, text, true};
     if (text.isEmpty())
         return s;
-    const double full = advance(base, text);
+    const bool figure = isFigure(text);
+    const double from = base.pointSizeF() > 0 ? base.pointSizeF() : 9;
+    const double smallest = figure ? kSmallestFigure : from * kSmallestText;
+    const bool hopeless = text.size() > width * kCharactersPerPixel;
+    const double full = hopeless ? width * 1e6 : advance(base, text);
     if (full <= width)
         return s;
-    const double from = base.pointSizeF() > 0 ? base.pointSizeF() : 9;
-    const double smallest = isFigure(text) ? kSmallestFigure : from * kSmallestText;
-    // Text width grows about in step with the size: start from the size that
-    // should just fit, on the quarter point below, and step down from there.
-    double points = std::floor(from * width / full * 4) / 4;
-    for (points = std::min(points, from - 0.25); points >= smallest - 1e-9; points -= 0.25) {
-        s.font.setPointSizeF(points);
-        if (advance(s.font, text) <= width)
-            return s;
+    if (!hopeless) {
+        // Narrower glyphs first: the width goes about in step with the stretch.
+        const int wanted = int(std::floor(100.0 * width / full));
+        for (int stretch = std::clamp(wanted, kNarrowest, 99); stretch >= kNarrowest;
+             stretch -= 2) {
+            s.font.setStretch(stretch);
+            if (advance(s.font, text) <= width)
+                return s;
+        }
+        s.font.setStretch(kNarrowest);
+        // Then smaller: start from the size that should just fit, on the
+        // quarter point below, and step down from there.
+        const double narrow = advance(s.font, text);
+        double points = std::floor(from * width / narrow * 4) / 4;
+        for (points = std::min(points, from - 0.25); points >= smallest - 1e-9; points -= 0.25) {
+            s.font.setPointSizeF(points);
+            if (advance(s.font, text) <= width)
+                return s;
+        }
     }
+    s.font.setStretch(kNarrowest);
     s.font.setPointSizeF(smallest);
-    if (isFigure(text))
+    if (figure)
         return s; // whole in any case; at this size it no longer fits a box this narrow
-    // The beginning of the text and "…", as much as fits.
     s.whole = false;
-    QString cut = text;
-    while (!cut.isEmpty() && advance(s.font, cut + kEllipsis) > width)
-        cut.chop(1);
-    s.text = cut + kEllipsis;
+    s.text = cut(text, s.font, width);
     return s;
 }
 
@@ -120,17 +162,21 @@ double FitLineEdit::textWidth() const {
 
 void FitLineEdit::refit() {
     const QString t = text();
+    const QString note = property("entryNote").toString(); // the entry rules' word
     if (fit::isFigure(t)) {
         const fit::Shown s = fit::shown(t, m_base, textWidth());
         if (font() != s.font)
             setFont(s.font);
-        setToolTip(QString());
+        setToolTip(note);
         return;
     }
     if (font() != m_base)
         setFont(m_base);
-    const bool whole = QFontMetricsF(m_base).horizontalAdvance(t) <= textWidth();
-    setToolTip(whole ? QString() : t); // the beginning shows when painted without focus
+    // A text far longer than the box cannot fit: it is not measured whole.
+    const bool whole =
+        t.size() <= textWidth() * 2 && QFontMetricsF(m_base).horizontalAdvance(t) <= textWidth();
+    // The beginning shows when painted without focus.
+    setToolTip(!note.isEmpty() ? note : whole ? QString() : t);
 }
 
 void FitLineEdit::paintEvent(QPaintEvent* event) {

@@ -6,13 +6,17 @@
 #include <QString>
 
 // Every text a screen shows, whole where it can be: the boxes keep their sizes,
-// and a text wider than its box is drawn smaller. A figure ("#,##0.00") always
-// shows whole, sign included, however small it has to be drawn; any other text
-// is drawn at most a little smaller, and past that is shown from its beginning,
-// cut with "…", the whole text being the control's tooltip.
+// and a text wider than its box is first drawn with narrower glyphs (down to
+// 55 % of their width), then smaller. A figure ("#,##0.00") always shows
+// whole, sign included, however small it has to be drawn; any other text is
+// drawn at most a little smaller, and past that is shown from its beginning,
+// cut with "…", the whole text being the control's tooltip. The fit is worked
+// out when the text, the font or the width changes, in a number of
+// measurements that grows with the logarithm of the text's length.
 namespace fit {
 
 inline constexpr double kSmallestFigure = 4.0;  // points
+inline constexpr int kNarrowest = 55;           // QFont::setStretch: glyphs at 55 % width
 inline constexpr double kSmallestText = 0.8;    // of the box's own size
 inline constexpr double kSmallestCaption = 0.5; // a fixed caption: of its own size
 inline const QString kEllipsis = QStringLiteral("…");
@@ -27,6 +31,10 @@ struct Shown {
 };
 // How `text` is drawn in `width` pixels, starting from the box's own font.
 Shown shown(const QString& text, const QFont& base, double width);
+
+// The beginning of `text` and "…", as much as fits `width` in `font`; "…"
+// alone when nothing else fits.
+QString cut(const QString& text, const QFont& font, double width);
 
 // A fixed caption (a button's, a check box's, a label's own text) in `width`
 // pixels: the control's font is made smaller where the caption would not fit.
@@ -65,6 +73,9 @@ public:
     void setBaseFont(const QFont& font);
     const QFont& baseFont() const { return m_base; }
     double textWidth() const; // the pixels the text may take
+    // Fits the text again (the entry rules call it when the box's note, its
+    // property "entryNote", changes: the note is the tooltip).
+    void refit();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -72,6 +83,5 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void refit();
     QFont m_base;
 };

@@ -154,6 +154,8 @@ private slots:
     void labelRefitsWhenItChanges();
     void screenFontsAreTheFacesTheirNamesStandFor_data();
     void screenFontsAreTheFacesTheirNamesStandFor();
+    void realisticFiguresReadable_data();
+    void realisticFiguresReadable();
 };
 
 const char* const kScreens[] = {"frmMenu",   "frmSitumei", "frmInput",    "frmSub",
@@ -339,6 +341,81 @@ void TestScreenFit::screenFontsAreTheFacesTheirNamesStandFor() {
     const QString sample = QStringLiteral("ノルダ 床 12.34");
     QCOMPARE(QFontMetricsF(screen).horizontalAdvance(sample),
              QFontMetricsF(byName).horizontalAdvance(sample));
+}
+
+void TestScreenFit::realisticFiguresReadable_data() {
+    QTest::addColumn<QString>("screen");
+    for (const char* s : {"frmInput", "frmSub", "frmSub2", "frmGoukei", "frmUchiwake"})
+        QTest::newRow(s) << QString::fromLatin1(s);
+}
+
+// Figures an estimator meets (up to 999,999.99) drawn at least 8 points tall in
+// every box that shows figures: narrower glyphs first, a smaller size only
+// after that, never the 6-7 pixels of a size shrunk alone.
+void TestScreenFit::realisticFiguresReadable() {
+    QFETCH(QString, screen);
+    ScreenFixture f;
+    reach(f, screen);
+    if (QTest::currentTestFailed())
+        return;
+    Form* form = f.screen(screen);
+    form->grab();
+    // The boxes of figures: those showing one with the extreme project, and
+    // the dimension and partial entry boxes (the room count holds a count).
+    QList<QWidget*> boxes;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(form))
+            continue;
+        const QString name = w->objectName();
+        auto* l = qobject_cast<FitLabel*>(w);
+        auto* e = qobject_cast<FitLineEdit*>(w);
+        const bool entry = e && e->property("numberField").toBool() &&
+                           (name.startsWith(QStringLiteral("txtSun(")) ||
+                            name.startsWith(QStringLiteral("txtSub("))) &&
+                           name != QStringLiteral("txtSun(54)");
+        if (entry || (l && fit::isFigure(l->text())) || (e && fit::isFigure(e->text())))
+            boxes << w;
+    }
+    QVERIFY(boxes.size() >= (screen == QStringLiteral("frmInput") ? 100 : 1));
+    const QString values[] = {QStringLiteral("14,400.00"),   QStringLiteral("-19,974.08"),
+                              QStringLiteral("-20,000.00"),  QStringLiteral("999,999.99"),
+                              QStringLiteral("-999,999.99"), QStringLiteral("0.01")};
+    QStringList small;
+    for (QWidget* w : boxes) {
+        for (const QString& v : values) {
+            QFont drawn;
+            double room = 0;
+            if (auto* l = qobject_cast<FitLabel*>(w)) {
+                l->setText(v);
+                (void)l->grab();
+                drawn = l->lastShown().font;
+                room = l->textWidth();
+                QCOMPARE(l->lastShown().text, v);
+            } else if (auto* e = qobject_cast<FitLineEdit*>(w)) {
+                e->setText(v);
+                drawn = e->font();
+                room = e->textWidth();
+            }
+            QVERIFY2(advance(drawn, v) <= room + 0.01, qPrintable(w->objectName() + u' ' + v));
+            if (drawn.pointSizeF() < 8)
+                small << QStringLiteral("%1 %2: %3 pt at %4 %")
+                             .arg(w->objectName(), v)
+                             .arg(drawn.pointSizeF())
+                             .arg(drawn.stretch());
+        }
+    }
+    QVERIFY2(small.isEmpty(), qPrintable(small.join(u'\n')));
+    const QByteArray folder = qgetenv("NORDA_SCREENSHOTS");
+    if (!folder.isEmpty()) { // a picture with the figures of the issue, mixed
+        for (qsizetype i = 0; i < boxes.size(); ++i) {
+            if (auto* l = qobject_cast<QLabel*>(boxes[i]))
+                l->setText(values[i % 3]);
+            else if (auto* e = qobject_cast<QLineEdit*>(boxes[i]))
+                e->setText(values[i % 3]);
+        }
+        form->grab().save(QString::fromLocal8Bit(folder) + u'/' + screen +
+                          QStringLiteral("_figures.png"));
+    }
 }
 
 QTEST_MAIN(TestScreenFit)

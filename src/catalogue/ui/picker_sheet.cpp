@@ -97,7 +97,7 @@ void PickerSheet::setChosen(int slot, const QString& name, const QString& number
 }
 
 void PickerSheet::numberEntry(int slot) {
-    const int j = catalogueSlotFor(numbers::value(QStringView(m_txtSiagin[slot]->text())));
+    const int j = catalogueSlotFor(numbers::value(QStringView(numberText(m_txtSiagin[slot]))));
     if (j >= 0 && !m_txtSia[j]->text().isEmpty()) {
         // The name shown in the slot: a name just typed into it is taken too.
         m_lblZaimei[slot]->setText(m_txtSia[j]->text());

@@ -110,6 +110,9 @@ PartialSheet::PartialSheet(Project& project, Kind kind)
         const int l = area ? 2 * r + 1 : r;
         m_txtSub[l] = addLineEdit(indexed(QStringLiteral("txtSub"), l),
                                   QRect(lengthX, top, 900, kRowH), field);
+        if (area)
+            makeNumberField(m_txtSub[2 * r]);
+        makeNumberField(m_txtSub[l]);
         addLabel(indexed(QStringLiteral("Labk"), r), QRect(2760, top, 240, kRowH),
                  QStringLiteral("×"), {{}, 0, {}, {}, kCentre});
         m_labbai[r] = addLabel(indexed(QStringLiteral("Labbai"), r), QRect(3000, top, 480, kRowH),
@@ -188,7 +191,7 @@ void PartialSheet::activate() {
 QList<QString> PartialSheet::shownEntries() const {
     QList<QString> fields;
     for (int i = 0; i < fieldCount(); ++i)
-        fields << m_txtSub[i]->text();
+        fields << numberText(m_txtSub[i]);
     return fields;
 }
 
@@ -224,7 +227,8 @@ void PartialSheet::display() {
     for (int s = 0; s < kNameSlots; ++s)
         m_labSsia[s]->setText(b.siagemei[mainName(c, s)]);
     for (int i = 0; i < fieldCount(); ++i)
-        m_txtSub[i]->setText(numbers::format(b.sunpou[partialField(c, i)]));
+        if (!holdsBadSum(m_txtSub[i])) // a sum to mend stays in sight
+            m_txtSub[i]->setText(numbers::format(b.sunpou[partialField(c, i)]));
     for (int r = 0; r < kPartialRows; ++r) {
         const CellValue& amount = b.suuryou[partialAmount(c, r)];
         const bool shown = v(amount) != 0;
@@ -238,7 +242,7 @@ void PartialSheet::display() {
 
 void PartialSheet::pickRowNames(int row) {
     compute(true, true);
-    if (numbers::value(QStringView(m_txtSub[testedField(row)]->text())) == 0) {
+    if (numbers::value(QStringView(numberText(m_txtSub[testedField(row)]))) == 0) {
         m_labSub[kNameSlots * row]->setText(kNoEntry);
         return;
     }

@@ -98,14 +98,17 @@ void DataSheetDialog::print() {
     bool printed = true;
     if (m_request.printCurrentRoom == PrintTarget::OpenRoom) {
         // The room open on the room sheet, as it stands in the working copy.
-        DrawingSurface* surface = sink->beginDocument();
-        if (surface)
-            detahyou(p, *surface);
-        printed = surface && sink->endDocument();
+        for (int page = 0, pages = dataSheetPages(p); printed && page < pages; ++page) {
+            DrawingSurface* surface = sink->beginDocument();
+            if (surface)
+                detahyou(p, *surface, page);
+            printed = surface && sink->endDocument();
+        }
     } else {
         const printsettings::RoomRange range =
-            m_zentai->isChecked() ? printsettings::RoomRange{printsettings::allRooms(), false}
-                                  : printsettings::roomRange(m_hajime->text(), m_owari->text());
+            m_zentai->isChecked()
+                ? printsettings::RoomRange{printsettings::allRooms(), false}
+                : printsettings::roomRange(numberText(m_hajime), numberText(m_owari));
         SheetProgress progress(this);
         printed = printDataSheets(p, range.rooms, *sink, progress.callback());
         if (printed && progress.cancelled()) {

@@ -6,6 +6,7 @@
 #include "widgets/twips.h"
 
 #include <QPainter>
+#include <QPen>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -34,10 +35,23 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing, false);
+        // The pages one below the other, as printed, a dashed line between them.
         const double zoom = twips::scale();
-        PainterSurface surface(painter, kAcross * zoom, kDown * zoom,
-                               int(std::lround(kTextPixels * zoom)));
-        detahyou(m_project, surface);
+        const int pages = dataSheetPages(m_project);
+        const double pageHeight = dataSheetPageHeight() * kDown * zoom;
+        for (int page = 0; page < pages; ++page) {
+            painter.save();
+            painter.translate(0, page * pageHeight);
+            if (page > 0) {
+                painter.setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
+                painter.drawLine(QPointF(0, 0), QPointF(width(), 0));
+                painter.drawText(QPointF(4, 12), QStringLiteral("― %1 ページ目 ―").arg(page + 1));
+            }
+            PainterSurface surface(painter, kAcross * zoom, kDown * zoom,
+                                   int(std::lround(kTextPixels * zoom)));
+            detahyou(m_project, surface, page);
+            painter.restore();
+        }
     }
 
 private:
@@ -72,7 +86,10 @@ void PreviewScreen::activate() {
     // These stay the print offsets afterwards.
     m_project.setPrintOffsets(600, 600);
     // As wide as the drawing area, as tall as this room's sheet.
-    const double bottom = m_data.print.printOffsetY + dataSheetHeight(m_data.roomBuffer) + 300;
+    const int pages = dataSheetPages(m_data);
+    const double bottom =
+        pages > 1 ? dataSheetPageHeight() * pages
+                  : m_data.print.printOffsetY + dataSheetHeight(m_data.roomBuffer) + 300;
     m_canvas->setFixedSize(twips::px(7830),
                            std::max(int(bottom * kDown * twips::scale()) + 1, twips::px(8900)));
     m_scroll->verticalScrollBar()->setValue(0);

@@ -2,6 +2,7 @@
 
 #include "reports/print_settings.h"
 #include "reports/print_sink.h"
+#include "widgets/entry_rules.h"
 #include "widgets/prompts.h"
 
 #include <QDir>
@@ -23,7 +24,7 @@ void tellDestination(Prompts& prompts, QWidget* parent, const PrintSink& sink) {
 }
 
 bool takeOffsets(Project& project, QLineEdit* across, QLineEdit* down) {
-    const auto offsets = printsettings::offsetsFromMm(across->text(), down->text());
+    const auto offsets = printsettings::offsetsFromMm(numberText(across), numberText(down));
     if (!offsets) {
         across->clear();
         down->clear();

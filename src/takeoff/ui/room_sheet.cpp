@@ -274,7 +274,8 @@ void RoomSheet::hyouji() {
     const SheetFields shown = sheetFieldsOf(b);
     m_project.blankZeroEntries(); // a zero is shown, and stored, as empty
     for (int i = 0; i < kSheetBoxes; ++i)
-        setText(m_sun[i], shown[i]);
+        if (!holdsBadSum(m_sun[i])) // a sum to mend stays in sight
+            setText(m_sun[i], shown[i]);
     for (int i = 0; i < kResultLabels; ++i)
         setText(m_men[i],
                 numbers::value(b.suuryou[i]) != 0 ? numbers::format(b.suuryou[i]) : QString());
@@ -305,7 +306,7 @@ void RoomSheet::Cria() {
 SheetFields RoomSheet::shownFields() const {
     SheetFields fields;
     for (int i = 0; i < kSheetBoxes; ++i)
-        fields[i] = m_sun[i]->text();
+        fields[i] = numberText(m_sun[i]);
     return fields;
 }
 

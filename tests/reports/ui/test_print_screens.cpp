@@ -427,8 +427,8 @@ void TestPrintScreens::pdfAnnouncedOnlyWhenThisCommandWroteIt() {
     QCOMPARE(shown, messages);
 }
 
-// The preview reaches the bottom of the page: a room with 25 partial rows
-// shows its last row once scrolled down.
+// The preview reaches the bottom of the last page: a room with 25 partial
+// rows shows its last row once scrolled down.
 void TestPrintScreens::previewShowsTheWholePage() {
     ScreenFixture f;
     JobContents p = room::named({0});
@@ -441,13 +441,19 @@ void TestPrintScreens::previewShowsTheWholePage() {
     room::open(f, p, 0);
     room::click(f, QStringLiteral("Command3"));
     QWidget* canvas = f.findIn<QWidget>("frmSagyou", "previewCanvas");
+    // At the preview's offsets the 25th row no longer fits the A4 page: it is
+    // on the second page, which the preview shows below the first.
+    const int last = dataSheetPages(f.project) - 1;
+    QCOMPARE(last, 1);
     RecordingSurface drawn;
-    detahyou(f.project, drawn);
+    detahyou(f.project, drawn, last);
     double lowest = 0;
     for (const auto& t : drawn.texts)
         lowest = std::max(lowest, t.y);
     QVERIFY(drawn.textAt(600 + 2238, lowest).startsWith(QStringLiteral("部分25")));
-    const double textBottomPx = (lowest + 150) * 0.6 / 15; // page twips to preview pixels
+    const double pageTop = dataSheetPageHeight() * last;
+    // Page twips to preview pixels.
+    const double textBottomPx = (pageTop + lowest + 150) * 0.6 / 15;
     QVERIFY2(canvas->height() >= textBottomPx, qPrintable(QString::number(canvas->height())));
     auto* scroll = f.findIn<QScrollArea>("frmSagyou", "previewScroll");
     QVERIFY(scroll->verticalScrollBar()->maximum() > 0); // taller than the window: it scrolls
