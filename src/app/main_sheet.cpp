@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStandardPaths>
 
 using namespace colour;
 
@@ -154,6 +155,9 @@ void MainSheet::buildMenu() {
     item(print, "mnuBubun2", QStringLiteral("集計表（＊）以外"),
          [this] { runTally(TallyMode::Unmarked); });
     print->addSeparator();
+    item(print, "mnuPrinter", QStringLiteral("プリンタの設定…"),
+         [this] { m_prompts.choosePrinter(this); });
+    print->addSeparator();
     item(print, "mnuExcel", QStringLiteral("Excelに書き出し…"), &MainSheet::exportWorkbook);
     file->addSeparator();
     item(file, "menuKyu", QStringLiteral("旧データの読込"), command(&filecmd::importOld));
@@ -166,7 +170,8 @@ void MainSheet::exportWorkbook() {
     const QString proposed =
         m_project.file.hasJobFile
             ? job.dir().filePath(job.completeBaseName() + QStringLiteral("_集計.xlsx"))
-            : QDir(m_project.programDir).filePath(QStringLiteral("ノルダ_集計.xlsx"));
+            : QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                  .filePath(QStringLiteral("ノルダ_集計.xlsx"));
     const QString path = m_prompts.exportFileName(this, proposed);
     if (path.isEmpty())
         return;

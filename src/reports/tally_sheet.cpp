@@ -33,6 +33,7 @@ void SyukeiHyou(const ProjectData& p, int category, bool fullPageRules, DrawingS
     text(125, 0, tallySheetHeading(category));
     text(2975, 0, QStringLiteral("使　　用　　資　　材　　集　　計　　表"));
     text(7725, 0, tallySheetMode(p.tally.tallyMode));
+    text(6650, 0, QStringLiteral("単位：") + tally::unitName(category));
     text(125, 400, QStringLiteral("工事名"));
     text(1075, 400, p.job.kouji.toText());
     text(7725, 400, p.job.gappi);
@@ -52,4 +53,13 @@ void SyukeiHyou(const ProjectData& p, int category, bool fullPageRules, DrawingS
         text(1075, y, list[i].name);
         text(5450, y, sheettext::padLeft(numbers::format(list[i].quantity), 8));
     }
+    // Under the table: the names the 30 rows leave out, and the rooms whose
+    // quantities overflow.
+    double y = 700 + 400 * (rows + 2) + 100;
+    for (const QString& note : {tallyOverflowNote(p.job, p.tally.tallyMode, category),
+                                nonFiniteNote(p.job, p.tally.tallyMode)})
+        if (!note.isEmpty()) {
+            text(125, y, note);
+            y += 300;
+        }
 }

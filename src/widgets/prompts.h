@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
 #include <memory>
@@ -26,6 +27,12 @@ public:
     // Where one print command goes: the default printer, or the PDF file at
     // pdfPath when there is no printer.
     virtual std::unique_ptr<PrintSink> printSink(const QString& pdfPath) = 0;
+    // プリンタの設定…: lets the user choose where print commands go from now
+    // on; false when cancelled. Without a printer layer nothing is asked.
+    virtual bool choosePrinter(QWidget* parent) {
+        Q_UNUSED(parent);
+        return false;
+    }
 
     static const QString kAppTitle; // "ノルダ", the caption where none is named
 };
@@ -35,14 +42,18 @@ public:
 class QtPrompts : public Prompts {
 public:
     using PrintSinkFactory = std::function<std::unique_ptr<PrintSink>(const QString& pdfPath)>;
-    explicit QtPrompts(PrintSinkFactory printers) : m_printers(std::move(printers)) {}
+    using PrinterChooser = std::function<bool(QWidget* parent)>;
+    explicit QtPrompts(PrintSinkFactory printers, PrinterChooser chooser = {})
+        : m_printers(std::move(printers)), m_chooser(std::move(chooser)) {}
     bool message(QWidget* parent, const QString& text, const QString& caption,
                  Buttons buttons) override;
     QString openFileName(QWidget* parent) override;
     QString saveFileName(QWidget* parent) override;
     QString exportFileName(QWidget* parent, const QString& proposed) override;
     std::unique_ptr<PrintSink> printSink(const QString& pdfPath) override;
+    bool choosePrinter(QWidget* parent) override { return m_chooser && m_chooser(parent); }
 
 private:
     PrintSinkFactory m_printers;
+    PrinterChooser m_chooser;
 };

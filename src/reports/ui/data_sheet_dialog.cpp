@@ -98,7 +98,8 @@ void DataSheetDialog::print() {
     bool printed = true;
     if (m_request.printCurrentRoom == PrintTarget::OpenRoom) {
         // The room open on the room sheet, as it stands in the working copy.
-        DrawingSurface* surface = sink->beginDocument();
+        DrawingSurface* surface = sink->beginDocument(
+            dataSheetDocName(p.job, p.print.printRoomNumber, p.print.printRoomName));
         if (surface)
             detahyou(p, *surface);
         printed = surface && sink->endDocument();
