@@ -310,6 +310,8 @@ public:
         else
             worksheet_set_portrait(s);
         worksheet_fit_to_pages(s, 1, onePage ? 1 : 0);
+        worksheet_set_margins(s, 0.6, 0.6, 0.7, 0.6); // inches: left, right, top, bottom
+        worksheet_set_default_row(s, 13.5, false);    // points: an 11-point line and its gap
         worksheet_repeat_rows(s, 0, lxw_row_t(headLast));
         worksheet_freeze_panes(s, lxw_row_t(headLast + 1), lxw_col_t(frozenColumns));
         const QString header = QStringLiteral("&L") + headerText(m_project.kouji.toText(), 80) +
@@ -448,12 +450,14 @@ void tallySheet(Workbook& w, const JobContents& p, const QString& name) {
     int row = 4, nameWidth = 20;
     for (const Mode& m : kModes) {
         for (int cat = 0; cat < kCategories; ++cat) {
+            const QList<TallyEntry> entries = fullTally(p, m.mode, cat);
+            if (entries.isEmpty())
+                continue; // a category no room of the mode uses
             w.text(
                 s, row, 0,
                 QStringLiteral("【%1材】　%2の集計").arg(category(cat), QString::fromUtf16(m.name)),
                 w.m_bold);
             ++row;
-            const QList<TallyEntry> entries = fullTally(p, m.mode, cat);
             for (int i = 0; i < entries.size(); ++i, ++row) {
                 w.count(s, row, 0, i + 1);
                 w.text(s, row, 1, entries[i].name);

@@ -159,6 +159,8 @@ void TestExport::workbookReadBack() {
         std::array<TallyList, kCategories> lists;
         zaisyukei(p, mode, lists);
         for (int cat = 0; cat < kCategories; ++cat) {
+            if (tallyCount(lists[cat]) == 0)
+                continue; // no heading for a category the mode does not use
             QVERIFY(cell("集計表", row, 1)[3].toString().startsWith(QStringLiteral("【")));
             QVERIFY(cell("集計表", row, 1)[6].toBool()); // bold heading
             row += 1;

@@ -29,7 +29,8 @@ JobContents sixtyRooms() {
             ++filled;
     for (int r = 0; r < kRooms; ++r) {
         const int from = r % filled;
-        p.situmei[r] = sample.situmei[from] + (r < filled ? QString() : QStringLiteral("（%1）").arg(r / filled + 1));
+        p.situmei[r] = sample.situmei[from] +
+                       (r < filled ? QString() : QStringLiteral("（%1）").arg(r / filled + 1));
         p.rooms[r] = sample.rooms[from];
     }
     return p;
@@ -69,7 +70,7 @@ void TestWorkbookPrint::initTestCase() {
 }
 
 void TestWorkbookPrint::printsAsBill_data() {
-    QTest::addColumn<int>("which"); // 0 the sample, 1 sixty rooms
+    QTest::addColumn<int>("which");      // 0 the sample, 1 sixty rooms
     QTest::addColumn<int>("otherPages"); // at most, beside one page per room
     QTest::addColumn<int>("maxPages");
     QTest::newRow("sample") << 0 << 8 << 8 + 12;
@@ -126,7 +127,8 @@ void TestWorkbookPrint::printsAsBill() {
     }
     for (int k = 3; k < names.size(); ++k)
         QVERIFY2(perSheet.value(names[k]) == 1, qPrintable(names[k]));
-    const int tables = perSheet.value(names[0]) + perSheet.value(names[1]) + perSheet.value(names[2]);
+    const int tables =
+        perSheet.value(names[0]) + perSheet.value(names[1]) + perSheet.value(names[2]);
     qInfo("内訳書 %d, 集計表 %d, 部屋一覧 %d pages", perSheet.value(names[0]),
           perSheet.value(names[1]), perSheet.value(names[2]));
     QCOMPARE(tables + rooms, total);
