@@ -352,6 +352,7 @@ void TestExport::extremeNames() {
     QCOMPARE(read.sheets, exporting::sheetNames(p));
     QCOMPARE(read.sheets[3], QStringLiteral("1 =1+1"));
     int billFloor = 0, overflow = 0;
+    QList<int> billFloorRows;
     QStringList longRemark, notes; // the sheets holding them
     for (const auto& c : read.cells) {
         const QJsonArray a = c.toArray();
@@ -359,7 +360,7 @@ void TestExport::extremeNames() {
         for (QChar ch : text)
             controlFree &= ch.unicode() >= 0x20 || ch == u'\t' || ch == u'\n' || ch == u'\r';
         if (sheet == QStringLiteral("内訳書") && a[2].toInt() == 1 && text == QStringLiteral("床"))
-            ++billFloor;
+            ++billFloor, billFloorRows << a[1].toInt();
         overflow += text == exporting::kOverflowText;
         if (text.startsWith(QString(10, u'長'))) {
             QCOMPARE(text.size(), exporting::kCellTextLimit);
@@ -373,6 +374,14 @@ void TestExport::extremeNames() {
     }
     QVERIFY(controlFree);
     QCOMPARE(billFloor, 33);
+    qint64 billCents = 0; // the 33 floor quantities of the bill add up to the rooms
+    for (const auto& c : read.cells) {
+        const QJsonArray a = c.toArray();
+        if (a[0].toString() == QStringLiteral("内訳書") && a[2].toInt() == 3 &&
+            billFloorRows.contains(a[1].toInt()))
+            billCents += qRound64(a[3].toDouble() * 100);
+    }
+    QCOMPARE(billCents, overRooms);
     // Cut in the room list and on the room's sheet, each saying so once.
     QCOMPARE(longRemark, (QStringList{read.sheets[2], read.sheets[4]}));
     QCOMPARE(notes, longRemark);

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QSettings>
 
 #ifdef NORDA_HAVE_CUPS
@@ -132,6 +133,10 @@ bool PrinterSetup::ask(QWidget* parent) {
     dialog.setWindowTitle(QStringLiteral("プリンタの設定"));
     // Only where the documents go: each command prints its own pages.
     dialog.setOptions(QAbstractPrintDialog::PrintToFile);
+    // The dialog prints nothing itself: its 印刷 button only takes the choice.
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->isDefault())
+            button->setText(QStringLiteral("OK"));
     if (dialog.exec() != QDialog::Accepted)
         return false;
     PrinterChoice chosen;
