@@ -136,6 +136,31 @@ void TestExport::workbookReadBack() {
     QCOMPARE(sheets, exporting::sheetNames(p));
     QCOMPARE(sheets.size(), 3 + namedRoomCount(p));
 
+    // Every sheet prints on A4 one page wide, heading rows repeated and frozen,
+    // the sheet's name in the header and 「n / N ページ」 in the footer.
+    const QJsonObject setup = read["setup"].toObject();
+    for (const QString& sheet : sheets) {
+        const QJsonObject s = setup[sheet].toObject();
+        const bool list = sheet == QStringLiteral("部屋一覧");
+        const bool room = sheets.indexOf(sheet) >= 3;
+        QCOMPARE(s["paper"].toString(), QStringLiteral("9")); // A4
+        QCOMPARE(s["orientation"].toString(),
+                 list ? QStringLiteral("landscape") : QStringLiteral("portrait"));
+        QVERIFY2(s["fitToWidth"].toBool(), qPrintable(sheet));
+        // One page high for a room (the default, written as nothing), as many as needed else.
+        QCOMPARE(s["fitToHeight"].toString(), room ? QStringLiteral("None") : QStringLiteral("0"));
+        QCOMPARE(s["titleRows"].toString(),
+                 room ? QStringLiteral("$1:$5") : QStringLiteral("$1:$4"));
+        QCOMPARE(s["freeze"].toString(), room   ? QStringLiteral("A6")
+                                         : list ? QStringLiteral("C5")
+                                                : QStringLiteral("A5"));
+        QCOMPARE(s["header"].toString(), QStringLiteral("&A"));
+        QCOMPARE(s["footer"].toString(), QStringLiteral("&P / &N ページ"));
+    }
+    QCOMPARE(read["properties"].toObject()["title"].toString(),
+             p.kouji.toText() + QStringLiteral(" 数量内訳書"));
+    QCOMPARE(read["properties"].toObject()["creator"].toString(), QStringLiteral("ノルダ"));
+
     // Cells by sheet and place.
     QHash<QString, QJsonArray> at;
     for (const auto& c : read["cells"].toArray()) {
@@ -209,6 +234,19 @@ void TestExport::workbookReadBack() {
         }
     }
     QVERIFY(found);
+    // Opening rows numbered with numbers.
+    int openingRows = 0;
+    for (const auto& c : read["cells"].toArray()) {
+        const QJsonArray a = c.toArray();
+        if (a[0].toString() == QStringLiteral("1 ＬＤＫ") &&
+            a[3].toString() == QStringLiteral("開口部"))
+            for (int j = 1; j <= kOpeningRows; ++j, ++openingRows) {
+                QCOMPARE(cell("1 ＬＤＫ", a[1].toInt() + j, 1)[3].toInt(), j);
+                QCOMPARE(cell("1 ＬＤＫ", a[1].toInt() + j, 1)[4].toString(),
+                         QStringLiteral("int"));
+            }
+    }
+    QCOMPARE(openingRows, kOpeningRows);
 
     // 内訳書: every name of the tally with its unit; each category's SUM of
     // 数量 is the sum of the figures the tally shows, to the cent.
@@ -353,6 +391,7 @@ void TestExport::extremeNames() {
     QCOMPARE(read.sheets[3], QStringLiteral("1 =1+1"));
     int billFloor = 0, overflow = 0;
     QList<int> billFloorRows;
+    int textCount = 0;             // a 同形室数 that is not a number, kept as its text
     QStringList longRemark, notes; // the sheets holding them
     for (const auto& c : read.cells) {
         const QJsonArray a = c.toArray();
@@ -362,6 +401,7 @@ void TestExport::extremeNames() {
         if (sheet == QStringLiteral("内訳書") && a[2].toInt() == 1 && text == QStringLiteral("床"))
             ++billFloor, billFloorRows << a[1].toInt();
         overflow += text == exporting::kOverflowText;
+        textCount += sheet == read.sheets[2] && a[2].toInt() == 3 && text == QStringLiteral("二");
         if (text.startsWith(QString(10, u'長'))) {
             QCOMPARE(text.size(), exporting::kCellTextLimit);
             QVERIFY(text.endsWith(u'…'));
@@ -374,6 +414,7 @@ void TestExport::extremeNames() {
     }
     QVERIFY(controlFree);
     QCOMPARE(billFloor, 33);
+    QVERIFY(textCount >= 1);
     qint64 billCents = 0; // the 33 floor quantities of the bill add up to the rooms
     for (const auto& c : read.cells) {
         const QJsonArray a = c.toArray();
