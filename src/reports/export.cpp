@@ -314,9 +314,17 @@ public:
         worksheet_set_default_row(s, 13.5, false);    // points: an 11-point line and its gap
         worksheet_repeat_rows(s, 0, lxw_row_t(headLast));
         worksheet_freeze_panes(s, lxw_row_t(headLast + 1), lxw_col_t(frozenColumns));
-        const QString header = QStringLiteral("&L") + headerText(m_project.kouji.toText(), 80) +
-                               QStringLiteral("&C&A&R") + headerText(m_project.gappi, 60);
-        worksheet_set_header(s, header.toUtf8().constData());
+        // Within Excel's 255 characters, counted here in UTF-8 bytes to be safe
+        // whichever way the library counts.
+        QByteArray header;
+        for (int size = 80; size >= 0; size -= 5) {
+            header = (QStringLiteral("&L") + headerText(m_project.kouji.toText(), size) +
+                      QStringLiteral("&C&A&R") + headerText(m_project.gappi, std::min(size, 40)))
+                         .toUtf8();
+            if (header.size() < LXW_HEADER_FOOTER_MAX)
+                break;
+        }
+        worksheet_set_header(s, header.constData());
         worksheet_set_footer(s, "&C&P / &N ページ");
     }
     // Under the last row of a sheet: how many texts were cut at the cell's limit.

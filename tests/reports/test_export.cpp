@@ -279,6 +279,7 @@ namespace {
 struct ReadBack {
     QStringList sheets;
     QJsonArray cells;
+    QJsonObject setup;
     bool ok = false;
     QString error;
 };
@@ -297,6 +298,7 @@ ReadBack readBack(const QString& book) {
     for (const auto& s : read["sheets"].toArray())
         r.sheets << s.toString();
     r.cells = read["cells"].toArray();
+    r.setup = read["setup"].toObject();
     return r;
 }
 
@@ -305,7 +307,7 @@ ReadBack readBack(const QString& book) {
 // limit; 33 floor names; a room whose quantities overflow.
 JobContents extremeProject() {
     JobContents p;
-    p.kouji = CellValue(QStringLiteral("=HYPERLINK(\"x\")&工事"));
+    p.kouji = CellValue(QStringLiteral("=HYPERLINK(\"x\")&工事") + QString(150, u'工'));
     p.gappi = QStringLiteral("令和８年\x01");
     const QStringList names{QStringLiteral("=1+1"),
                             QString::fromUtf16(u"a\x01"
@@ -389,6 +391,12 @@ void TestExport::extremeNames() {
     QVERIFY2(read.ok, qPrintable(read.error));
     QCOMPARE(read.sheets, exporting::sheetNames(p));
     QCOMPARE(read.sheets[3], QStringLiteral("1 =1+1"));
+    // A long project name still leaves every sheet its header and footer.
+    for (const QString& sheet : read.sheets) {
+        QCOMPARE(read.setup[sheet].toObject()["header"].toString(), QStringLiteral("&A"));
+        QCOMPARE(read.setup[sheet].toObject()["footer"].toString(),
+                 QStringLiteral("&P / &N ページ"));
+    }
     int billFloor = 0, overflow = 0;
     QList<int> billFloorRows;
     int textCount = 0;             // a 同形室数 that is not a number, kept as its text
