@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStandardPaths>
 
 using namespace colour;
 
@@ -181,6 +182,9 @@ void MainSheet::buildMenu() {
     item(print, "mnuBubun2", QStringLiteral("集計表（＊）以外(&I)"),
          [this] { runTally(TallyMode::Unmarked); });
     print->addSeparator();
+    item(print, "mnuPrinter", QStringLiteral("プリンタの設定…(&S)"),
+         [this] { m_prompts.choosePrinter(this); });
+    print->addSeparator();
     item(print, "mnuExcel", QStringLiteral("Excelに書き出し…(&E)"), &MainSheet::exportWorkbook);
     file->addSeparator();
     item(file, "menuKyu", QStringLiteral("旧データの読込"), command(&filecmd::importOld));
@@ -272,7 +276,8 @@ void MainSheet::exportWorkbook() {
     const QString proposed =
         m_data.file.hasJobFile
             ? job.dir().filePath(job.completeBaseName() + QStringLiteral("_集計.xlsx"))
-            : QDir(m_data.programDir).filePath(QStringLiteral("ノルダ_集計.xlsx"));
+            : QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                  .filePath(QStringLiteral("ノルダ_集計.xlsx"));
     const QString path = m_prompts.exportFileName(this, proposed);
     if (path.isEmpty())
         return;

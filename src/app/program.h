@@ -29,7 +29,9 @@ struct Program {
     } environment;
     QApplication app;
     Project project;
-    QtPrompts prompts{defaultPrintSink};
+    PrinterSetup printers; // the user's choice of printer, kept between sessions
+    QtPrompts prompts{[this](const QString& pdfPath) { return printers.sink(pdfPath); },
+                      [this](QWidget* parent) { return printers.ask(parent); }};
     Navigator navigator{project, prompts};
     RecoveryStore recovery{RecoveryStore::defaultFolder()};
     RecoveryKeeper keeper{project, recovery};

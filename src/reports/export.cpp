@@ -10,20 +10,55 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 using namespace layout;
 
 namespace exporting {
+
+QString cleanText(const QString& text, bool keepBreaks) {
+    QString out = text;
+    for (QChar& c : out) {
+        const char16_t u = c.unicode();
+        const bool isBreak = u == u'\t' || u == u'\n' || u == u'\r';
+        if ((u < 0x20 && !(keepBreaks && isBreak)) || u == 0xFFFE || u == 0xFFFF)
+            c = isBreak ? u' ' : u'\uFFFD';
+    }
+    return out;
+}
+
+QString guardFormula(const QString& text) {
+    if (!text.isEmpty() && QStringLiteral("=+-@\t\r").contains(text.front()))
+        return u'\'' + text;
+    return text;
+}
+
+QString clipboardText(const QString& text) {
+    QString out = cleanText(text, true);
+    for (QChar& c : out)
+        if (c == u'\t' || c == u'\n' || c == u'\r')
+            c = u' ';
+    return guardFormula(out);
+}
+
+double shownQuantity(double value) {
+    if (!std::isfinite(value))
+        return value;
+    return numbers::value(QStringView(numbers::format(value)));
+}
+
 namespace {
 
 struct Mode {
     TallyMode mode;
     const char16_t* name;
+    const char16_t* heading;
 };
-const Mode kModes[] = {{TallyMode::All, u"全体"},
-                       {TallyMode::Marked, u"＊印の部屋"},
-                       {TallyMode::Unmarked, u"＊印以外の部屋"}};
+const Mode kModes[] = {{TallyMode::All, u"全体", u"（全体の集計）"},
+                       {TallyMode::Marked, u"＊印の部屋", u"（＊部分の集計）"},
+                       {TallyMode::Unmarked, u"＊印以外の部屋", u"（＊部分以外の集計）"}};
 QString category(int cat) { return tally::categoryName(cat); }
+QString unit(int cat) { return tally::unitName(cat); }
 
 // A cell of a room as a spreadsheet takes it: a number where it reads wholly
 // as one, else its text.
@@ -50,31 +85,40 @@ QString csvField(const QString& s) {
     return u'"' + quoted + u'"';
 }
 
+// A field of a CSV row: a number, or a text made safe.
+struct Field {
+    QString text;
+    static Field raw(QString t) {
+        Field f;
+        f.text = std::move(t);
+        return f;
+    }
+    static Field number(double v) {
+        return raw(std::isfinite(v) ? numbers::toFileText(v) : kOverflowText);
+    }
+    static Field quantity(double v) { return number(shownQuantity(v)); }
+    Field() = default;
+    Field(const QString& t) : text(guardFormula(cleanText(t, true))) {}
+    Field(const char16_t* t) : Field(QString::fromUtf16(t)) {}
+};
+
 struct Csv {
     QString text;
-    void row(const QStringList& fields) {
+    void row(const QList<Field>& fields) {
         QStringList out;
-        for (const QString& f : fields)
-            out << csvField(f);
+        for (const Field& f : fields)
+            out << csvField(f.text);
         text += out.join(u',') + QStringLiteral("\r\n");
     }
     QByteArray bytes() const { return QByteArray("\xEF\xBB\xBF") + text.toUtf8(); }
 };
 
-QString plain(const CellValue& c) {
+// A cell as the CSV takes it: a number (as the job file writes it) or a text.
+Field plain(const CellValue& c) {
     const Value v = valueOf(c);
-    return v.number ? numbers::toFileText(v.value) : v.text;
+    return v.number ? Field::number(v.value) : Field(v.text);
 }
 
-// The room list: number, name, count, per category the main names and the
-// main quantity, the remarks.
-QStringList roomListHeading() {
-    QStringList h{QStringLiteral("番号"), QStringLiteral("室名"), QStringLiteral("同形室数")};
-    for (int cat = 0; cat < kCategories; ++cat)
-        h << category(cat) + QStringLiteral("仕上") << category(cat) + QStringLiteral("主体面積");
-    h << QStringLiteral("備考１") << QStringLiteral("備考２") << QStringLiteral("備考３");
-    return h;
-}
 QString mainNames(const RoomRecord& room, int cat) {
     QStringList names;
     for (int s = 0; s < kNameSlots; ++s)
@@ -83,38 +127,79 @@ QString mainNames(const RoomRecord& room, int cat) {
     return names.join(QStringLiteral("、"));
 }
 
+// The room list as a long table: one line per room and category that has a
+// finish or a quantity (one line for a room that has neither).
+const QStringList kRoomListHeading{QStringLiteral("番号"),     QStringLiteral("室名"),
+                                   QStringLiteral("同形室数"), QStringLiteral("区分"),
+                                   QStringLiteral("仕上"),     QStringLiteral("数量"),
+                                   QStringLiteral("単位"),     QStringLiteral("備考")};
+QList<int> roomListCategories(const RoomRecord& room) {
+    QList<int> cats;
+    for (int cat = 0; cat < kCategories; ++cat) {
+        const CellValue& q = room.suuryou[mainQuantity(cat)];
+        if (!mainNames(room, cat).isEmpty() || numbers::value(q) != 0 ||
+            (!q.isNumber() && !q.textValue().isEmpty() && !numbers::isNumeric(q.textValue())))
+            cats << cat;
+    }
+    return cats;
+}
+QString remarks(const RoomRecord& room) {
+    QStringList out;
+    for (const QString& b : room.bikou)
+        if (!b.isEmpty())
+            out << b;
+    return out.join(QStringLiteral("／"));
+}
+
 } // namespace
 
 QByteArray tallyCsv(const JobContents& p, const QList<TallyMode>& modes) {
     Csv csv;
-    csv.row({QStringLiteral("集計"), QStringLiteral("区分"), QStringLiteral("番号"),
-             QStringLiteral("材料名"), QStringLiteral("数量")});
+    csv.row({u"集計", u"区分", u"番号", u"材料名", u"数量", u"単位"});
     for (const Mode& m : kModes) {
         if (!modes.contains(m.mode))
             continue;
-        std::array<TallyList, kCategories> lists;
-        zaisyukei(p, m.mode, lists);
-        for (int cat = 0; cat < kCategories; ++cat)
-            for (int i = 0; i < tallyCount(lists[cat]); ++i)
-                csv.row({QString::fromUtf16(m.name), category(cat), QString::number(i + 1),
-                         lists[cat][i].name, plain(lists[cat][i].quantity)});
+        for (int cat = 0; cat < kCategories; ++cat) {
+            const QList<TallyEntry> entries = fullTally(p, m.mode, cat);
+            for (int i = 0; i < entries.size(); ++i) {
+                const Value q = valueOf(entries[i].quantity);
+                csv.row({QString::fromUtf16(m.name), category(cat), Field::number(i + 1),
+                         entries[i].name, q.number ? Field::quantity(q.value) : Field(q.text),
+                         unit(cat)});
+            }
+        }
     }
     return csv.bytes();
 }
 
 QByteArray roomListCsv(const JobContents& p) {
     Csv csv;
-    csv.row(roomListHeading());
+    QList<Field> heading;
+    for (const QString& h : kRoomListHeading)
+        heading << h;
+    csv.row(heading);
     for (int r = 0; r < kRooms; ++r) {
         if (p.situmei[r].isEmpty())
             continue;
         const RoomRecord& room = p.rooms[r];
-        QStringList row{QString::number(r + 1), p.situmei[r], plain(room.sunpou[kRoomCount])};
-        for (int cat = 0; cat < kCategories; ++cat)
-            row << mainNames(room, cat) << plain(room.suuryou[mainQuantity(cat)]);
-        for (const QString& b : room.bikou)
-            row << b;
-        csv.row(row);
+        const QList<int> cats = roomListCategories(room);
+        if (cats.isEmpty())
+            csv.row({Field::number(r + 1),
+                     p.situmei[r],
+                     plain(room.sunpou[kRoomCount]),
+                     {},
+                     {},
+                     {},
+                     {},
+                     remarks(room)});
+        for (int k = 0; k < cats.size(); ++k) {
+            const int cat = cats[k];
+            const Value q = valueOf(room.suuryou[mainQuantity(cat)]);
+            csv.row({Field::number(r + 1), p.situmei[r], plain(room.sunpou[kRoomCount]),
+                     category(cat), mainNames(room, cat),
+                     q.number ? Field::quantity(q.value) : Field(q.text), unit(cat),
+                     k == 0 ? remarks(room) : QString()});
+        }
     }
     return csv.bytes();
 }
@@ -127,16 +212,24 @@ int displayWidth(const QString& s) {
 }
 
 QStringList sheetNames(const JobContents& p) {
-    QStringList names{QStringLiteral("集計表"), QStringLiteral("部屋一覧")};
+    QStringList names{QStringLiteral("内訳書"), QStringLiteral("集計表"),
+                      QStringLiteral("部屋一覧")};
+    static const QString refused = QStringLiteral("[]:*?/\\");
+    static const QString fullWidth = QStringLiteral("［］：＊？／＼");
     for (int r = 0; r < kRooms; ++r) {
         if (p.situmei[r].isEmpty())
             continue;
-        QString name = QString::number(r + 1) + u' ' + p.situmei[r];
-        for (QChar& c : name)
-            if (QStringLiteral("[]:*?/\\").contains(c))
-                c = u'＿';
+        QString name = QString::number(r + 1) + u' ' + cleanText(p.situmei[r], false);
+        for (QChar& c : name) {
+            if (c.unicode() < 0x20 || c == u'\uFFFD')
+                c = u' ';
+            else if (const qsizetype k = refused.indexOf(c); k >= 0)
+                c = fullWidth[k];
+        }
         name = name.left(31);
-        if (name.endsWith(u'\''))
+        if (name.back().isHighSurrogate())
+            name.chop(1);
+        while (name.endsWith(u'\''))
             name.chop(1);
         // Unique whatever the case, as Excel compares them.
         for (int k = 2; names.contains(name, Qt::CaseInsensitive); ++k) {
@@ -152,19 +245,44 @@ namespace {
 
 // ---- XLSX -------------------------------------------------------------------
 
+// A header or footer text: an & doubled, at most `size` characters.
+QString headerText(const QString& text, int size) {
+    QString t = cleanText(text, false).left(size);
+    for (QChar& c : t)
+        if (c == u'\uFFFD')
+            c = u' ';
+    return t.replace(u'&', QStringLiteral("&&"));
+}
+
 class Workbook {
 public:
-    explicit Workbook(const QString& path)
-        : m_book(workbook_new(QFile::encodeName(path).constData())) {
+    explicit Workbook(const QString& path, const JobContents& p)
+        : m_book(workbook_new(QFile::encodeName(path).constData())), m_project(p) {
         if (!m_book)
             return;
         m_bold = workbook_add_format(m_book);
         format_set_bold(m_bold);
+        m_head = workbook_add_format(m_book);
+        format_set_bold(m_head);
+        format_set_bottom(m_head, LXW_BORDER_THIN);
         m_number = workbook_add_format(m_book);
         format_set_num_format(m_number, "#,##0.00");
+        m_overflow = workbook_add_format(m_book);
+        format_set_align(m_overflow, LXW_ALIGN_RIGHT);
+        format_set_font_color(m_overflow, LXW_COLOR_RED);
         m_title = workbook_add_format(m_book);
         format_set_bold(m_title);
         format_set_font_size(m_title, 14);
+        m_note = workbook_add_format(m_book);
+        format_set_font_color(m_note, LXW_COLOR_RED);
+        QByteArray title = cleanText(p.kouji.toText(), false).left(200).toUtf8() + " 数量内訳書";
+        QByteArray subject("数量内訳書"), author("ノルダ"), comments("ノルダで作成");
+        lxw_doc_properties properties{};
+        properties.title = title.data();
+        properties.subject = subject.data();
+        properties.author = author.data();
+        properties.comments = comments.data();
+        workbook_set_properties(m_book, &properties);
     }
     ~Workbook() {
         if (m_book)
@@ -178,14 +296,74 @@ public:
     }
 
     lxw_worksheet* sheet(const QString& name) {
+        m_cut = 0;
         return workbook_add_worksheet(m_book, name.toUtf8().constData());
     }
+    // A4, fit to one page wide (and one page high when onePage), the rows up to
+    // headLast repeated on every page and frozen, the project in the header and
+    // the page number in the footer.
+    void pageSetup(lxw_worksheet* s, bool landscape, int headLast, int frozenColumns,
+                   bool onePage = false) {
+        worksheet_set_paper(s, 9); // A4
+        if (landscape)
+            worksheet_set_landscape(s);
+        else
+            worksheet_set_portrait(s);
+        worksheet_fit_to_pages(s, 1, onePage ? 1 : 0);
+        worksheet_set_margins(s, 0.6, 0.6, 0.7, 0.6); // inches: left, right, top, bottom
+        worksheet_set_default_row(s, 13.5, false);    // points: an 11-point line and its gap
+        worksheet_repeat_rows(s, 0, lxw_row_t(headLast));
+        worksheet_freeze_panes(s, lxw_row_t(headLast + 1), lxw_col_t(frozenColumns));
+        // Within Excel's 255 characters, counted here in UTF-8 bytes to be safe
+        // whichever way the library counts.
+        QByteArray header;
+        for (int size = 80; size >= 0; size -= 5) {
+            header = (QStringLiteral("&L") + headerText(m_project.kouji.toText(), size) +
+                      QStringLiteral("&C&A&R") + headerText(m_project.gappi, std::min(size, 40)))
+                         .toUtf8();
+            if (header.size() < LXW_HEADER_FOOTER_MAX)
+                break;
+        }
+        worksheet_set_header(s, header.constData());
+        worksheet_set_footer(s, "&C&P / &N ページ");
+    }
+    // Under the last row of a sheet: how many texts were cut at the cell's limit.
+    void finish(lxw_worksheet* s, int row) {
+        if (m_cut > 0)
+            worksheet_write_string(
+                s, lxw_row_t(row + 1), 0,
+                QStringLiteral("注：%1 文字を超える文字列 %2 件は、末尾を「…」で切りました。")
+                    .arg(numbers::format(kCellTextLimit).chopped(3)) // 32,767
+                    .arg(m_cut)
+                    .toUtf8()
+                    .constData(),
+                m_note);
+    }
     void text(lxw_worksheet* s, int row, int col, const QString& t, lxw_format* f = nullptr) {
-        if (!t.isEmpty())
-            worksheet_write_string(s, lxw_row_t(row), lxw_col_t(col), t.toUtf8().constData(), f);
+        if (t.isEmpty())
+            return;
+        QString cell = cleanText(t, true);
+        if (cell.size() > kCellTextLimit) {
+            cell = cell.left(kCellTextLimit - 1);
+            if (cell.back().isHighSurrogate())
+                cell.chop(1);
+            cell += u'…';
+            ++m_cut;
+        }
+        worksheet_write_string(s, lxw_row_t(row), lxw_col_t(col), cell.toUtf8().constData(), f);
+    }
+    // A whole number (a room number, a row number, a count).
+    void count(lxw_worksheet* s, int row, int col, double v) {
+        if (std::isfinite(v))
+            worksheet_write_number(s, lxw_row_t(row), lxw_col_t(col), v, nullptr);
+        else
+            overflow(s, row, col);
     }
     void number(lxw_worksheet* s, int row, int col, double v) {
-        worksheet_write_number(s, lxw_row_t(row), lxw_col_t(col), v, m_number);
+        if (std::isfinite(v))
+            worksheet_write_number(s, lxw_row_t(row), lxw_col_t(col), v, m_number);
+        else
+            overflow(s, row, col);
     }
     void cell(lxw_worksheet* s, int row, int col, const CellValue& c) {
         const Value v = valueOf(c);
@@ -194,17 +372,33 @@ public:
         else
             text(s, row, col, v.text);
     }
+    // A quantity as the tally shows it: rounded to two decimals.
+    void quantity(lxw_worksheet* s, int row, int col, const CellValue& c) {
+        const Value v = valueOf(c);
+        if (v.number)
+            number(s, row, col, shownQuantity(v.value));
+        else
+            text(s, row, col, v.text);
+    }
     // Column widths from the longest text put in each (full-width characters count two).
     void widths(lxw_worksheet* s, const QList<int>& columns) {
         for (int col = 0; col < columns.size(); ++col)
             worksheet_set_column(s, lxw_col_t(col), lxw_col_t(col),
-                                 std::clamp(columns[col], 6, 60) + 1, nullptr);
+                                 std::clamp(columns[col], 4, 60) + 1, nullptr);
     }
 
-    lxw_format *m_bold = nullptr, *m_number = nullptr, *m_title = nullptr;
+    lxw_format *m_bold = nullptr, *m_head = nullptr, *m_number = nullptr, *m_title = nullptr;
 
 private:
+    void overflow(lxw_worksheet* s, int row, int col) {
+        worksheet_write_string(s, lxw_row_t(row), lxw_col_t(col),
+                               kOverflowText.toUtf8().constData(), m_overflow);
+    }
+
     lxw_workbook* m_book;
+    const JobContents& m_project;
+    lxw_format *m_overflow = nullptr, *m_note = nullptr;
+    int m_cut = 0; // texts of the sheet being written cut at the cell's limit
 };
 
 void heading(Workbook& w, lxw_worksheet* s, const JobContents& p, const QString& title) {
@@ -215,72 +409,122 @@ void heading(Workbook& w, lxw_worksheet* s, const JobContents& p, const QString&
     w.text(s, 2, 1, p.gappi);
 }
 
+void headRow(Workbook& w, lxw_worksheet* s, int row, const QStringList& heads) {
+    for (int col = 0; col < heads.size(); ++col)
+        w.text(s, row, col, heads[col], w.m_head);
+}
+
+// The bill of quantities: per mode, per category a heading row and its names
+// with their quantities as the tally shows them.
+void billSheet(Workbook& w, const JobContents& p, const QString& name,
+               const QList<TallyMode>& modes) {
+    lxw_worksheet* s = w.sheet(name);
+    heading(w, s, p, QStringLiteral("内訳書"));
+    headRow(w, s, 3,
+            {QStringLiteral("区分"), QStringLiteral("名称"), QStringLiteral("数量"),
+             QStringLiteral("単位"), QStringLiteral("備考")});
+    int row = 4, nameWidth = 30;
+    for (const Mode& m : kModes) {
+        if (!modes.contains(m.mode))
+            continue;
+        w.text(s, row++, 0, QString::fromUtf16(m.heading), w.m_bold);
+        for (int cat = 0; cat < kCategories; ++cat) {
+            const QList<TallyEntry> entries = fullTally(p, m.mode, cat);
+            if (entries.isEmpty())
+                continue;
+            w.text(s, row++, 0, QStringLiteral("【%1】").arg(category(cat)), w.m_bold);
+            for (const TallyEntry& e : entries) {
+                w.text(s, row, 0, category(cat));
+                w.text(s, row, 1, e.name);
+                w.quantity(s, row, 2, e.quantity);
+                w.text(s, row, 3, unit(cat));
+                nameWidth = std::max(nameWidth, displayWidth(e.name));
+                ++row;
+            }
+        }
+        ++row;
+    }
+    w.widths(s, {8, nameWidth, 14, 5, 20});
+    w.pageSetup(s, false, 3, 0);
+    w.finish(s, row);
+}
+
 void tallySheet(Workbook& w, const JobContents& p, const QString& name) {
     lxw_worksheet* s = w.sheet(name);
     heading(w, s, p, QStringLiteral("使用資材集計表"));
+    headRow(w, s, 3,
+            {QStringLiteral("番号"), QStringLiteral("材料名"), QStringLiteral("数量"),
+             QStringLiteral("単位")});
     int row = 4, nameWidth = 20;
     for (const Mode& m : kModes) {
-        std::array<TallyList, kCategories> lists;
-        zaisyukei(p, m.mode, lists);
         for (int cat = 0; cat < kCategories; ++cat) {
+            const QList<TallyEntry> entries = fullTally(p, m.mode, cat);
+            if (entries.isEmpty())
+                continue; // a category no room of the mode uses
             w.text(
                 s, row, 0,
                 QStringLiteral("【%1材】　%2の集計").arg(category(cat), QString::fromUtf16(m.name)),
                 w.m_bold);
             ++row;
-            w.text(s, row, 0, QStringLiteral("番号"), w.m_bold);
-            w.text(s, row, 1, QStringLiteral("材料名"), w.m_bold);
-            w.text(s, row, 2, QStringLiteral("数量"), w.m_bold);
-            ++row;
-            for (int i = 0; i < tallyCount(lists[cat]); ++i, ++row) {
-                worksheet_write_number(s, lxw_row_t(row), 0, i + 1, nullptr);
-                w.text(s, row, 1, lists[cat][i].name);
-                w.cell(s, row, 2, lists[cat][i].quantity);
-                nameWidth = std::max(nameWidth, displayWidth(lists[cat][i].name));
+            for (int i = 0; i < entries.size(); ++i, ++row) {
+                w.count(s, row, 0, i + 1);
+                w.text(s, row, 1, entries[i].name);
+                w.quantity(s, row, 2, entries[i].quantity);
+                w.text(s, row, 3, unit(cat));
+                nameWidth = std::max(nameWidth, displayWidth(entries[i].name));
             }
             ++row;
         }
     }
-    w.widths(s, {10, nameWidth, 14});
+    w.widths(s, {10, nameWidth, 14, 5});
+    w.pageSetup(s, false, 3, 0);
+    w.finish(s, row);
 }
 
 void roomListSheet(Workbook& w, const JobContents& p, const QString& name) {
     lxw_worksheet* s = w.sheet(name);
     heading(w, s, p, QStringLiteral("部屋一覧"));
-    const QStringList head = roomListHeading();
-    QList<int> widths;
-    for (int col = 0; col < head.size(); ++col) {
-        w.text(s, 4, col, head[col], w.m_bold);
-        widths << std::max(displayWidth(head[col]), 12);
-    }
-    int row = 5;
+    headRow(w, s, 3, kRoomListHeading);
+    QList<int> widths{5, 16, 8, 5, 24, 12, 5, 24};
+    int row = 4;
     for (int r = 0; r < kRooms; ++r) {
         if (p.situmei[r].isEmpty())
             continue;
         const RoomRecord& room = p.rooms[r];
-        worksheet_write_number(s, lxw_row_t(row), 0, r + 1, nullptr);
-        w.text(s, row, 1, p.situmei[r]);
-        widths[1] = std::max(widths[1], displayWidth(p.situmei[r]));
-        const Value count = valueOf(room.sunpou[kRoomCount]);
-        if (count.number)
-            worksheet_write_number(s, lxw_row_t(row), 2, count.value, nullptr);
-        for (int cat = 0; cat < kCategories; ++cat) {
-            const QString names = mainNames(room, cat);
-            w.text(s, row, 3 + 2 * cat, names);
-            widths[3 + 2 * cat] = std::max(widths[3 + 2 * cat], displayWidth(names));
-            w.cell(s, row, 4 + 2 * cat, room.suuryou[mainQuantity(cat)]);
+        QList<int> cats = roomListCategories(room);
+        const bool none = cats.isEmpty();
+        if (none)
+            cats << -1;
+        for (int k = 0; k < cats.size(); ++k, ++row) {
+            const int cat = cats[k];
+            w.count(s, row, 0, r + 1);
+            w.text(s, row, 1, p.situmei[r]);
+            widths[1] = std::max(widths[1], displayWidth(p.situmei[r]));
+            const Value count = valueOf(room.sunpou[kRoomCount]);
+            if (count.number)
+                w.count(s, row, 2, count.value);
+            else
+                w.text(s, row, 2, count.text);
+            if (cat >= 0) {
+                w.text(s, row, 3, category(cat));
+                const QString names = mainNames(room, cat);
+                w.text(s, row, 4, names);
+                widths[4] = std::max(widths[4], displayWidth(names));
+                w.quantity(s, row, 5, room.suuryou[mainQuantity(cat)]);
+                w.text(s, row, 6, unit(cat));
+            }
+            if (k == 0) {
+                w.text(s, row, 7, remarks(room));
+                widths[7] = std::max(widths[7], std::min(60, displayWidth(remarks(room))));
+            }
         }
-        for (int k = 0; k < kBikou; ++k) {
-            w.text(s, row, 15 + k, room.bikou[k]);
-            widths[15 + k] = std::max(widths[15 + k], displayWidth(room.bikou[k]));
-        }
-        ++row;
     }
     w.widths(s, widths);
-    worksheet_freeze_panes(s, 5, 2);
+    w.pageSetup(s, true, 3, 2);
+    w.finish(s, row);
 }
 
-// The data sheet's figures as a table.
+// The data sheet's figures as a table, unrounded.
 void roomSheet(Workbook& w, const JobContents& p, int r, const QString& name) {
     lxw_worksheet* s = w.sheet(name);
     const RoomRecord& room = p.rooms[r];
@@ -314,7 +558,7 @@ void roomSheet(Workbook& w, const JobContents& p, int r, const QString& name) {
     for (int k = 0; k < 5; ++k)
         w.text(s, row, 1 + k, openingHeads[k], w.m_bold);
     for (int j = 1; j <= kOpeningRows; ++j) {
-        w.text(s, ++row, 0, QString::number(j));
+        w.count(s, ++row, 0, j);
         for (int k = kOpeningSymbol; k <= kOpeningCount; ++k)
             w.cell(s, row, 1 + k, room.sunpou[openingField(j, k)]);
     }
@@ -323,6 +567,9 @@ void roomSheet(Workbook& w, const JobContents& p, int r, const QString& name) {
     w.text(s, row, 0, QStringLiteral("数量"), w.m_bold);
     for (int cat = 0; cat < kCategories; ++cat)
         w.text(s, row, 1 + cat, category(cat), w.m_bold);
+    w.text(s, ++row, 0, QStringLiteral("単位"));
+    for (int cat = 0; cat < kCategories; ++cat)
+        w.text(s, row, 1 + cat, unit(cat));
     QStringList gridRows{QStringLiteral("主室"), QStringLiteral("付室１"), QStringLiteral("付室２"),
                          QStringLiteral("計")};
     for (int j = 1; j <= kOpeningRows; ++j)
@@ -344,9 +591,9 @@ void roomSheet(Workbook& w, const JobContents& p, int r, const QString& name) {
         w.cell(s, row, 1 + cat, room.suuryou[mainQuantity(cat)]);
 
     row += 2;
-    const QStringList finishHeads{QStringLiteral("仕上"), QStringLiteral("主体仕上１"),
+    const QStringList finishHeads{QStringLiteral("仕上"),       QStringLiteral("主体仕上１"),
                                   QStringLiteral("主体仕上２"), QStringLiteral("主体仕上３"),
-                                  QStringLiteral("主体面積")};
+                                  QStringLiteral("数量"),       QStringLiteral("単位")};
     for (int k = 0; k < finishHeads.size(); ++k)
         w.text(s, row, k, finishHeads[k], w.m_bold);
     int nameWidth = 14;
@@ -358,13 +605,15 @@ void roomSheet(Workbook& w, const JobContents& p, int r, const QString& name) {
             nameWidth = std::max(nameWidth, displayWidth(n));
         }
         w.cell(s, row, 4, room.suuryou[mainQuantity(cat)]);
+        w.text(s, row, 5, unit(cat));
     }
 
     row += 2;
-    const QStringList partialHeads{
-        QStringLiteral("部分仕上"),   QStringLiteral("行"),         QStringLiteral("幅"),
-        QStringLiteral("長さ"),       QStringLiteral("増減"),       QStringLiteral("部分仕上１"),
-        QStringLiteral("部分仕上２"), QStringLiteral("部分仕上３"), QStringLiteral("面積(長さ)")};
+    const QStringList partialHeads{QStringLiteral("部分仕上"),   QStringLiteral("行"),
+                                   QStringLiteral("幅"),         QStringLiteral("長さ"),
+                                   QStringLiteral("増減"),       QStringLiteral("部分仕上１"),
+                                   QStringLiteral("部分仕上２"), QStringLiteral("部分仕上３"),
+                                   QStringLiteral("数量"),       QStringLiteral("単位")};
     for (int k = 0; k < partialHeads.size(); ++k)
         w.text(s, row, k, partialHeads[k], w.m_bold);
     for (int cat = 0; cat < kCategories; ++cat)
@@ -373,7 +622,7 @@ void roomSheet(Workbook& w, const JobContents& p, int r, const QString& name) {
             if (numbers::value(amount) == 0)
                 continue;
             w.text(s, ++row, 0, category(cat));
-            worksheet_write_number(s, lxw_row_t(row), 1, pr + 1, nullptr);
+            w.count(s, row, 1, pr + 1);
             if (isAreaCategory(cat)) {
                 w.cell(s, row, 2, room.sunpou[areaWidth(cat, pr)]);
                 w.cell(s, row, 3, room.sunpou[areaLength(cat, pr)]);
@@ -382,38 +631,43 @@ void roomSheet(Workbook& w, const JobContents& p, int r, const QString& name) {
             }
             const Value f = valueOf(room.zougen[flag(cat, pr)]);
             if (f.number)
-                worksheet_write_number(s, lxw_row_t(row), 4, f.value, nullptr);
+                w.count(s, row, 4, f.value);
             for (int k = 0; k < kNameSlots; ++k) {
                 const QString n = room.siagemei[partialName(cat, pr, k)].toText();
                 w.text(s, row, 5 + k, n);
                 nameWidth = std::max(nameWidth, displayWidth(n));
             }
             w.cell(s, row, 8, amount);
+            w.text(s, row, 9, unit(cat));
         }
 
     row += 2;
     w.text(s, row, 0, QStringLiteral("備考"), w.m_bold);
     for (int k = 0; k < kBikou; ++k)
         w.text(s, row + k, 1, room.bikou[k]);
+    row += kBikou - 1;
     w.widths(s, {18, 12, 12, 12, 12, std::max(12, nameWidth), std::max(12, nameWidth),
-                 std::max(12, nameWidth), 14});
+                 std::max(12, nameWidth), 14, 5});
+    w.pageSetup(s, false, 4, 0, true);
+    w.finish(s, row);
 }
 
 } // namespace
 
-FileStatus writeWorkbook(const JobContents& p, const QString& path) {
+FileStatus writeWorkbook(const JobContents& p, const QString& path, const QList<TallyMode>& modes) {
     QTemporaryDir work;
     if (!work.isValid())
         return FileStatus::Failed;
     const QString temporary = work.filePath(QStringLiteral("book.xlsx"));
     {
-        Workbook w(temporary);
+        Workbook w(temporary, p);
         if (!w.ok())
             return FileStatus::Failed;
         const QStringList names = sheetNames(p);
-        tallySheet(w, p, names[0]);
-        roomListSheet(w, p, names[1]);
-        int k = 2;
+        billSheet(w, p, names[0], modes.isEmpty() ? QList<TallyMode>{TallyMode::All} : modes);
+        tallySheet(w, p, names[1]);
+        roomListSheet(w, p, names[2]);
+        int k = 3;
         for (int r = 0; r < kRooms; ++r)
             if (!p.situmei[r].isEmpty())
                 roomSheet(w, p, r, names[k++]);

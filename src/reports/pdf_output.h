@@ -22,6 +22,10 @@ bool printDataSheets(const ProjectData& p, const QList<int>& rooms, PrintSink& s
 // The tally sheets of the given categories, each as a document of its own.
 bool printTallySheets(const ProjectData& p, const QList<int>& categories, bool fullPageRules,
                       PrintSink& sink, const PrintProgress& progress = {});
+// A print job's name, told apart in a queue: 「工事名 データ表 部屋3 会議室」,
+// 「工事名 集計表 床」.
+QString dataSheetDocName(const JobContents& p, int roomNumber, const QString& roomName);
+QString tallySheetDocName(const JobContents& p, int category);
 // The named rooms among those given: the data sheets a command prints.
 QList<int> namedRooms(const JobContents& p, const QList<int>& rooms);
 

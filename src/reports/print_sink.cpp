@@ -9,7 +9,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
-PdfSink::PdfSink(QString path) : m_path(std::move(path)) {}
+PdfSink::PdfSink(QString path, bool chosen) : m_path(std::move(path)), m_chosen(chosen) {}
 
 PdfSink::~PdfSink() {
     m_surface.reset();
@@ -17,7 +17,7 @@ PdfSink::~PdfSink() {
         m_painter->end();
 }
 
-DrawingSurface* PdfSink::beginDocument() {
+DrawingSurface* PdfSink::beginDocument(const QString&) {
     if (m_failed)
         return nullptr;
     if (m_painter) {
@@ -66,4 +66,17 @@ QString pdfPathFor(const QString& jobFilePath, const QString& fallbackDir, const
             .filePath(QStringLiteral("ノルダ_") + what + QStringLiteral(".pdf"));
     const QFileInfo job(jobFilePath);
     return job.dir().filePath(job.completeBaseName() + u'_' + what + QStringLiteral(".pdf"));
+}
+
+QString chosenPdfPath(const QString& chosenPath, const QString& defaultPdfPath) {
+    const QFileInfo chosen(chosenPath);
+    const QString base = QFileInfo(defaultPdfPath).completeBaseName();
+    const qsizetype cut = base.lastIndexOf(u'_');
+    const QString what = cut < 0 ? QString() : base.mid(cut); // "_データ表"
+    QString name = chosen.fileName();
+    if (name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        name.chop(4);
+    if (name.isEmpty())
+        name = QStringLiteral("ノルダ");
+    return chosen.dir().filePath(name + what + QStringLiteral(".pdf"));
 }

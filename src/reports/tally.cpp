@@ -2,6 +2,8 @@
 
 #include "project/numbers.h"
 
+#include <cmath>
+
 bool tally::isMarked(const QString& roomName) {
     return roomName.startsWith(u'\uFF0A') || roomName.startsWith(u'*');
 }
@@ -120,4 +122,42 @@ int tallyCount(const TallyList& list) {
         if (list[i].name.isEmpty())
             return i;
     return int(list.size());
+}
+
+QString tallyOverflowNote(const JobContents& p, TallyMode tallyMode, int category) {
+    const QList<TallyEntry> all = fullTally(p, tallyMode, category);
+    const int shown = int(std::tuple_size_v<TallyList>);
+    if (all.size() <= shown)
+        return QString();
+    double hidden = 0;
+    for (qsizetype i = shown; i < all.size(); ++i)
+        hidden += numbers::value(all[i].quantity);
+    return QStringLiteral("%1：%2種類目以降の %3 種類（%4）は表示されていません。")
+        .arg(tally::categoryName(category))
+        .arg(shown + 1)
+        .arg(all.size() - shown)
+        .arg(numbers::format(hidden));
+}
+
+QList<int> nonFiniteRooms(const JobContents& p, TallyMode tallyMode) {
+    QList<int> rooms;
+    for (int r = 0; r < layout::kRooms; ++r) {
+        if (!tally::includes(tallyMode, p.situmei[r]))
+            continue;
+        for (const CellValue& q : p.rooms[r].suuryou)
+            if (!std::isfinite(numbers::value(q))) {
+                rooms << r;
+                break;
+            }
+    }
+    return rooms;
+}
+
+QString nonFiniteNote(const JobContents& p, TallyMode tallyMode) {
+    QStringList names;
+    for (int r : nonFiniteRooms(p, tallyMode))
+        names << QStringLiteral("部屋%1 %2").arg(r + 1).arg(p.situmei[r]);
+    if (names.isEmpty())
+        return QString();
+    return QStringLiteral("桁あふれの数量がある部屋：") + names.join(QStringLiteral("、"));
 }

@@ -50,3 +50,15 @@ QList<TallyPlace> tallyBreakdown(const JobContents& p, TallyMode tallyMode, int 
                                  const QString& name);
 // The places' amounts added up as the tally adds them: the line's quantity.
 double tallyTotal(const QList<TallyPlace>& places);
+
+// What the 30-row list of a category leaves out, said in one line for the
+// tally screen and the printed sheet: 「床：31種類目以降の 3 種類（30.00）は
+// 表示されていません。」; the empty text when the category has 30 names or fewer.
+QString tallyOverflowNote(const JobContents& p, TallyMode tallyMode, int category);
+
+// The rooms of a tally (indices 0..59) holding a quantity that is not a finite
+// number: their totals cannot be trusted.
+QList<int> nonFiniteRooms(const JobContents& p, TallyMode tallyMode);
+// Names them in one line (「桁あふれの数量がある部屋：部屋3 会議室、…」); the
+// empty text when there is none.
+QString nonFiniteNote(const JobContents& p, TallyMode tallyMode);

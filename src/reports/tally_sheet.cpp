@@ -37,6 +37,7 @@ void SyukeiHyou(const ProjectData& p, int category, bool fullPageRules, DrawingS
     text(125, 0, tallySheetHeading(category));
     text(2975, 0, QStringLiteral("使　　用　　資　　材　　集　　計　　表"));
     text(7725, 0, tallySheetMode(p.tally.tallyMode));
+    text(6650, 0, QStringLiteral("単位：") + tally::unitName(category));
     text(125, 400, QStringLiteral("工事名"));
     fit(1075, 400, 7725, p.job.kouji.toText());
     fit(7725, 400, 9450 + 60, p.job.gappi);
@@ -56,4 +57,13 @@ void SyukeiHyou(const ProjectData& p, int category, bool fullPageRules, DrawingS
         fit(1075, y, 4750, list[i].name);
         fit(5450, y, 6650, sheettext::padLeft(numbers::format(list[i].quantity), 8));
     }
+    // Under the table: the names the 30 rows leave out, and the rooms whose
+    // quantities overflow.
+    double y = 700 + 400 * (rows + 2) + 100;
+    for (const QString& note : {tallyOverflowNote(p.job, p.tally.tallyMode, category),
+                                nonFiniteNote(p.job, p.tally.tallyMode)})
+        if (!note.isEmpty()) {
+            text(125, y, note);
+            y += 300;
+        }
 }

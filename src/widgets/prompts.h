@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
 #include <memory>
@@ -36,6 +37,12 @@ public:
         if (closed)
             closed(false);
     }
+    // プリンタの設定…: lets the user choose where print commands go from now
+    // on; false when cancelled. Without a printer layer nothing is asked.
+    virtual bool choosePrinter(QWidget* parent) {
+        Q_UNUSED(parent);
+        return false;
+    }
 
     static const QString kAppTitle; // "ノルダ", the caption where none is named
 };
@@ -45,7 +52,9 @@ public:
 class QtPrompts : public Prompts {
 public:
     using PrintSinkFactory = std::function<std::unique_ptr<PrintSink>(const QString& pdfPath)>;
-    explicit QtPrompts(PrintSinkFactory printers) : m_printers(std::move(printers)) {}
+    using PrinterChooser = std::function<bool(QWidget* parent)>;
+    explicit QtPrompts(PrintSinkFactory printers, PrinterChooser chooser = {})
+        : m_printers(std::move(printers)), m_chooser(std::move(chooser)) {}
     bool message(QWidget* parent, const QString& text, const QString& caption,
                  Buttons buttons) override;
     QString openFileName(QWidget* parent) override;
@@ -54,7 +63,9 @@ public:
     std::unique_ptr<PrintSink> printSink(const QString& pdfPath) override;
     void notice(QWidget* parent, const QString& text, const QString& caption,
                 const QString& checkCaption, std::function<void(bool ticked)> closed) override;
+    bool choosePrinter(QWidget* parent) override { return m_chooser && m_chooser(parent); }
 
 private:
     PrintSinkFactory m_printers;
+    PrinterChooser m_chooser;
 };

@@ -31,6 +31,14 @@ public:
     bool pdf = false;
     bool realPrinter = false; // the system's default printer, through Qt, as the program prints
     int printCommands = 0;
+    QStringList docNames; // the name of each document begun, in order
+
+    // プリンタの設定…: each answer is taken into `printers` (when set) as the
+    // dialog would; none left is a cancelled dialog. With `printers` set, print
+    // commands go where it sends them, as the program's do.
+    PrinterSetup* printers = nullptr;
+    QList<PrinterChoice> printerAnswers;
+    int printerSetups = 0;
 
     bool message(QWidget*, const QString& text, const QString& caption, Buttons buttons) override {
         shown.append({text, caption, buttons != Buttons::Ok});
@@ -48,8 +56,17 @@ public:
         proposedExport = proposed;
         return exportNames.isEmpty() ? QString() : exportNames.takeFirst();
     }
+    bool choosePrinter(QWidget*) override {
+        ++printerSetups;
+        if (!printers || printerAnswers.isEmpty())
+            return false;
+        printers->setChoice(printerAnswers.takeFirst());
+        return true;
+    }
     std::unique_ptr<PrintSink> printSink(const QString& pdfPath) override {
         ++printCommands;
+        if (printers)
+            return printers->sink(pdfPath);
         if (realPrinter)
             return defaultPrintSink(pdfPath);
         if (pdf)
@@ -64,7 +81,8 @@ private:
     class RecordingSink : public PrintSink {
     public:
         explicit RecordingSink(ScriptedPrompts& owner) : m_owner(owner) {}
-        DrawingSurface* beginDocument() override {
+        DrawingSurface* beginDocument(const QString& docName = QString()) override {
+            m_owner.docNames << docName;
             if (m_owner.failAt == int(m_owner.printed.size()))
                 return nullptr;
             m_owner.printed.append(RecordingSurface());

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 
 namespace {
 
@@ -91,6 +92,7 @@ private slots:
     void copyAndMoveRooms_data();
     void copyAndMoveRooms();
     void excelExport();
+    void excelExportOfUnsavedProject();
 };
 
 void TestMainSheet::titleWithoutCatalogue() {
@@ -627,6 +629,20 @@ void TestMainSheet::excelExport() {
 
     trigger(f, "mnuExcel"); // cancelled: nothing
     QCOMPARE(f.prompts.lastCaption(), QStringLiteral("ノルダ"));
+}
+
+// A project not yet saved proposes its workbook in the user's Documents
+// folder, a folder the user sees, not the program's hidden data folder.
+void TestMainSheet::excelExportOfUnsavedProject() {
+    ScreenFixture f;
+    f.enterMainSheet();
+    QVERIFY(!f.project.file.hasJobFile);
+    trigger(f, "mnuExcel");
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QCOMPARE(f.prompts.proposedExport,
+             QDir(documents).filePath(QStringLiteral("ノルダ_集計.xlsx")));
+    QVERIFY2(!f.prompts.proposedExport.contains(QStringLiteral("/.")),
+             qPrintable(f.prompts.proposedExport));
 }
 
 QTEST_MAIN(TestMainSheet)

@@ -16,4 +16,17 @@ for sheet in book.worksheets:
                 continue
             cells.append([sheet.title, c.row, c.column, c.value, type(c.value).__name__,
                           c.number_format, bool(c.font and c.font.b)])
-json.dump({"sheets": book.sheetnames, "cells": cells}, sys.stdout, ensure_ascii=False)
+# How each sheet prints: paper, orientation, fit, repeated rows, frozen cell,
+# header and footer.
+setup = {}
+for sheet in book.worksheets:
+    ps = sheet.page_setup
+    setup[sheet.title] = {
+        "paper": str(ps.paperSize), "orientation": ps.orientation,
+        "fitToWidth": sheet.sheet_properties.pageSetUpPr.fitToPage and ps.fitToWidth in (1, "1", None),
+        "fitToHeight": str(ps.fitToHeight), "titleRows": sheet.print_title_rows or "",
+        "freeze": sheet.freeze_panes or "", "header": sheet.oddHeader.center.text or "",
+        "footer": sheet.oddFooter.center.text or ""}
+props = {"title": book.properties.title, "creator": book.properties.creator}
+json.dump({"sheets": book.sheetnames, "cells": cells, "setup": setup, "properties": props},
+          sys.stdout, ensure_ascii=False)

@@ -15,6 +15,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+#include <limits>
+
 using namespace layout;
 
 namespace {
@@ -54,6 +57,7 @@ private slots:
     void sheetNames_data();
     void sheetNames();
     void workbookReadBack();
+    void extremeNames();
 };
 
 void TestExport::csvFiles_data() {
@@ -75,19 +79,21 @@ void TestExport::sheetNames_data() {
     QTest::addColumn<QStringList>("rooms");
     QTest::addColumn<QStringList>("names");
     QTest::newRow("plain") << QStringList{"ＬＤＫ", "洋室"}
-                           << QStringList{"集計表", "部屋一覧", "1 ＬＤＫ", "2 洋室"};
-    QTest::newRow("characters Excel refuses")
-        << QStringList{"A[1]:*?/\\"} << QStringList{"集計表", "部屋一覧", "1 A＿1＿＿＿＿＿＿"};
+                           << QStringList{"内訳書", "集計表", "部屋一覧", "1 ＬＤＫ", "2 洋室"};
+    QTest::newRow("characters Excel refuses, full-width kept")
+        << QStringList{"A[1]:*?/\\", "＊給湯室", "*倉庫", "a\x01\tb"}
+        << QStringList{"内訳書",     "集計表",   "部屋一覧", "1 A［1］：＊？／＼",
+                       "2 ＊給湯室", "3 ＊倉庫", "4 a  b"};
     QTest::newRow("31 characters at most")
         << QStringList{QString(40, u'室')}
-        << QStringList{"集計表", "部屋一覧", "1 " + QString(29, u'室')};
+        << QStringList{"内訳書", "集計表", "部屋一覧", "1 " + QString(29, u'室')};
     const QString longName = QString(35, u'x');
     QTest::newRow("unique once cut")
         << QStringList{"", "", "", "", "", "", "", "", "", "", longName, "", "", "", "",
                        "", "", "", "", "", "", "", "", "", "", "",       "", "", "", "",
                        "", "", "", "", "", "", "", "", "", "", "",       "", "", "", "",
                        "", "", "", "", "", "", "", "", "", "", "",       "", "", "", ""}
-        << QStringList{"集計表", "部屋一覧", "11 " + QString(28, u'x')};
+        << QStringList{"内訳書", "集計表", "部屋一覧", "11 " + QString(28, u'x')};
 }
 
 void TestExport::sheetNames() {
@@ -128,7 +134,32 @@ void TestExport::workbookReadBack() {
     for (const auto& s : read["sheets"].toArray())
         sheets << s.toString();
     QCOMPARE(sheets, exporting::sheetNames(p));
-    QCOMPARE(sheets.size(), 2 + namedRoomCount(p));
+    QCOMPARE(sheets.size(), 3 + namedRoomCount(p));
+
+    // Every sheet prints on A4 one page wide, heading rows repeated and frozen,
+    // the sheet's name in the header and 「n / N ページ」 in the footer.
+    const QJsonObject setup = read["setup"].toObject();
+    for (const QString& sheet : sheets) {
+        const QJsonObject s = setup[sheet].toObject();
+        const bool list = sheet == QStringLiteral("部屋一覧");
+        const bool room = sheets.indexOf(sheet) >= 3;
+        QCOMPARE(s["paper"].toString(), QStringLiteral("9")); // A4
+        QCOMPARE(s["orientation"].toString(),
+                 list ? QStringLiteral("landscape") : QStringLiteral("portrait"));
+        QVERIFY2(s["fitToWidth"].toBool(), qPrintable(sheet));
+        // One page high for a room (the default, written as nothing), as many as needed else.
+        QCOMPARE(s["fitToHeight"].toString(), room ? QStringLiteral("None") : QStringLiteral("0"));
+        QCOMPARE(s["titleRows"].toString(),
+                 room ? QStringLiteral("$1:$5") : QStringLiteral("$1:$4"));
+        QCOMPARE(s["freeze"].toString(), room   ? QStringLiteral("A6")
+                                         : list ? QStringLiteral("C5")
+                                                : QStringLiteral("A5"));
+        QCOMPARE(s["header"].toString(), QStringLiteral("&A"));
+        QCOMPARE(s["footer"].toString(), QStringLiteral("&P / &N ページ"));
+    }
+    QCOMPARE(read["properties"].toObject()["title"].toString(),
+             p.kouji.toText() + QStringLiteral(" 数量内訳書"));
+    QCOMPARE(read["properties"].toObject()["creator"].toString(), QStringLiteral("ノルダ"));
 
     // Cells by sheet and place.
     QHash<QString, QJsonArray> at;
@@ -139,8 +170,10 @@ void TestExport::workbookReadBack() {
                .arg(cell[1].toInt())
                .arg(cell[2].toInt())] = cell;
     }
+    const QJsonArray none{QJsonValue(), QJsonValue(), QJsonValue(), QJsonValue(),
+                          QJsonValue(), QJsonValue(), QJsonValue()}; // an empty cell
     auto cell = [&](const QString& sheet, int row, int col) {
-        return at.value(QStringLiteral("%1!%2,%3").arg(sheet).arg(row).arg(col));
+        return at.value(QStringLiteral("%1!%2,%3").arg(sheet).arg(row).arg(col), none);
     };
     QCOMPARE(cell("集計表", 2, 2)[3].toString(), p.kouji.toText());
 
@@ -151,32 +184,45 @@ void TestExport::workbookReadBack() {
         std::array<TallyList, kCategories> lists;
         zaisyukei(p, mode, lists);
         for (int cat = 0; cat < kCategories; ++cat) {
+            if (tallyCount(lists[cat]) == 0)
+                continue; // no heading for a category the mode does not use
             QVERIFY(cell("集計表", row, 1)[3].toString().startsWith(QStringLiteral("【")));
             QVERIFY(cell("集計表", row, 1)[6].toBool()); // bold heading
-            row += 2;
+            row += 1;
             for (int i = 0; i < tallyCount(lists[cat]); ++i, ++row, ++checked) {
+                QCOMPARE(cell("集計表", row, 1)[3].toInt(), i + 1);
                 QCOMPARE(cell("集計表", row, 2)[3].toString(), lists[cat][i].name);
                 const QJsonArray q = cell("集計表", row, 3);
                 QCOMPARE(q[4].toString(), QStringLiteral("float"));
                 QCOMPARE(q[5].toString(), QStringLiteral("#,##0.00"));
                 QCOMPARE(numbers::format(q[3].toDouble()), numbers::format(lists[cat][i].quantity));
+                QCOMPARE(q[3].toDouble(),
+                         exporting::shownQuantity(numbers::value(lists[cat][i].quantity)));
+                QCOMPARE(cell("集計表", row, 4)[3].toString(), tally::unitName(cat));
             }
             ++row;
         }
     }
     QVERIFY(checked > 20);
 
-    // The room list and each room's sheet: its main quantities as numbers.
-    int listRow = 6;
-    for (int r = 0; r < kRooms; ++r) {
-        if (p.situmei[r].isEmpty())
-            continue;
-        QCOMPARE(cell("部屋一覧", listRow, 1)[3].toInt(), r + 1);
+    // The room list, one line per room and category: each room's floor line
+    // with its count, quantity as the tally shows it and unit.
+    int listed = 0;
+    for (int listRow = 5; !cell("部屋一覧", listRow, 1)[3].isNull(); ++listRow) {
+        const int r = cell("部屋一覧", listRow, 1)[3].toInt() - 1;
+        QVERIFY(r >= 0 && r < kRooms);
         QCOMPARE(cell("部屋一覧", listRow, 2)[3].toString(), p.situmei[r]);
-        QCOMPARE(cell("部屋一覧", listRow, 5)[3].toDouble(),
-                 numbers::value(p.rooms[r].suuryou[mainQuantity(0)]));
-        ++listRow;
+        QCOMPARE(cell("部屋一覧", listRow, 3)[3].toDouble(),
+                 numbers::value(p.rooms[r].sunpou[kRoomCount]));
+        const QString cat = cell("部屋一覧", listRow, 4)[3].toString();
+        const int c = QStringList{"床", "腰壁", "壁", "天井", "巾木", "回縁"}.indexOf(cat);
+        QVERIFY(c >= 0);
+        QCOMPARE(cell("部屋一覧", listRow, 6)[3].toDouble(),
+                 exporting::shownQuantity(numbers::value(p.rooms[r].suuryou[mainQuantity(c)])));
+        QCOMPARE(cell("部屋一覧", listRow, 7)[3].toString(), tally::unitName(c));
+        listed += c == 0;
     }
+    QCOMPARE(listed, namedRoomCount(p)); // every room of the sample has a floor
     bool found = false;
     for (const auto& c : read["cells"].toArray()) {
         const QJsonArray a = c.toArray();
@@ -188,6 +234,207 @@ void TestExport::workbookReadBack() {
         }
     }
     QVERIFY(found);
+    // Opening rows numbered with numbers.
+    int openingRows = 0;
+    for (const auto& c : read["cells"].toArray()) {
+        const QJsonArray a = c.toArray();
+        if (a[0].toString() == QStringLiteral("1 ＬＤＫ") &&
+            a[3].toString() == QStringLiteral("開口部"))
+            for (int j = 1; j <= kOpeningRows; ++j, ++openingRows) {
+                QCOMPARE(cell("1 ＬＤＫ", a[1].toInt() + j, 1)[3].toInt(), j);
+                QCOMPARE(cell("1 ＬＤＫ", a[1].toInt() + j, 1)[4].toString(),
+                         QStringLiteral("int"));
+            }
+    }
+    QCOMPARE(openingRows, kOpeningRows);
+
+    // 内訳書: every name of the tally with its unit; each category's SUM of
+    // 数量 is the sum of the figures the tally shows, to the cent.
+    QCOMPARE(sheets.first(), QStringLiteral("内訳書"));
+    for (int cat = 0; cat < kCategories; ++cat) {
+        qint64 shownCents = 0, sheetCents = 0;
+        for (const TallyEntry& e : fullTally(p, TallyMode::All, cat))
+            shownCents += qRound64(numbers::value(QStringView(numbers::format(e.quantity))) * 100);
+        double spreadsheetSum = 0;
+        int lines = 0;
+        for (int row = 5; row < 400; ++row) {
+            if (cell("内訳書", row, 1)[3].toString() != tally::categoryName(cat))
+                continue;
+            QCOMPARE(cell("内訳書", row, 4)[3].toString(), tally::unitName(cat));
+            const double q = cell("内訳書", row, 3)[3].toDouble();
+            QCOMPARE(q, exporting::shownQuantity(q)); // two decimals, no more
+            spreadsheetSum += q;
+            sheetCents += qRound64(q * 100);
+            ++lines;
+        }
+        QCOMPARE(lines, int(fullTally(p, TallyMode::All, cat).size()));
+        QCOMPARE(sheetCents, shownCents);
+        QCOMPARE(qRound64(spreadsheetSum * 100), shownCents);
+    }
+}
+
+namespace {
+
+// Reads a workbook back through openpyxl: sheet names and cells by place.
+struct ReadBack {
+    QStringList sheets;
+    QJsonArray cells;
+    QJsonObject setup;
+    bool ok = false;
+    QString error;
+};
+ReadBack readBack(const QString& book) {
+    ReadBack r;
+    QProcess reader;
+    reader.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(NORDA_SOURCE_DIR "/tests/reports/read_xlsx.py"), book});
+    if (!reader.waitForFinished(120000))
+        return r;
+    r.error = QString::fromUtf8(reader.readAllStandardError());
+    QJsonParseError parsed;
+    const QJsonObject read =
+        QJsonDocument::fromJson(reader.readAllStandardOutput(), &parsed).object();
+    r.ok = reader.exitCode() == 0 && parsed.error == QJsonParseError::NoError;
+    for (const auto& s : read["sheets"].toArray())
+        r.sheets << s.toString();
+    r.cells = read["cells"].toArray();
+    r.setup = read["setup"].toObject();
+    return r;
+}
+
+// Names that break a workbook's XML, a spreadsheet's formulas or a table:
+// control characters, formulas, tabs and line breaks, a remark over a cell's
+// limit; 33 floor names; a room whose quantities overflow.
+JobContents extremeProject() {
+    JobContents p;
+    p.kouji = CellValue(QStringLiteral("=HYPERLINK(\"x\")&工事") + QString(150, u'工'));
+    p.gappi = QStringLiteral("令和８年\x01");
+    const QStringList names{QStringLiteral("=1+1"),
+                            QString::fromUtf16(u"a\x01"
+                                               u"b\x00"
+                                               u"c",
+                                               5),
+                            QStringLiteral("+81"),
+                            QStringLiteral("-2"),
+                            QStringLiteral("@SUM(A1)"),
+                            QStringLiteral("\tタブ\n改行")};
+    for (int r = 0; r < 11; ++r) {
+        p.situmei[r] = r < names.size() ? names[r] : QStringLiteral("室%1").arg(r + 1);
+        RoomRecord& room = p.rooms[r];
+        room.sunpou[kRoomCount] = r == 1 ? CellValue(QStringLiteral("二")) : CellValue::number(1);
+        for (int s = 0; s < kNameSlots; ++s) {
+            const int k = 3 * r + s;
+            room.siagemei[mainName(0, s)] =
+                CellValue(k < names.size() ? names[k] : QStringLiteral("床材%1").arg(k + 1));
+        }
+        room.suuryou[mainQuantity(0)] = CellValue::number(1.005 * (r + 1));
+    }
+    p.rooms[1].bikou[0] = QString(40000, u'長');
+    p.situmei[11] = QStringLiteral("桁室");
+    p.rooms[11].siagemei[mainName(2, 0)] = CellValue(QStringLiteral("無限材"));
+    p.rooms[11].suuryou[mainQuantity(2)] =
+        CellValue::number(std::numeric_limits<double>::infinity());
+    p.rooms[11].suuryou[mainQuantity(3)] =
+        CellValue::number(std::numeric_limits<double>::quiet_NaN());
+    return p;
+}
+
+} // namespace
+
+void TestExport::extremeNames() {
+    const JobContents p = extremeProject();
+    const QString tally = QString::fromUtf8(exporting::tallyCsv(p, {TallyMode::All}));
+    const QString rooms = QString::fromUtf8(exporting::roomListCsv(p));
+    for (const QString& csv : {tally, rooms}) {
+        for (QChar c : csv)
+            QVERIFY2(c.unicode() >= 0x20 || c == u'\r' || c == u'\n' || c == u'\t',
+                     qPrintable(QString::number(c.unicode())));
+        QVERIFY(!csv.contains(QStringLiteral("inf"), Qt::CaseInsensitive));
+        QVERIFY(!csv.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+    }
+    // Texts that begin as a formula get ', figures stay numbers.
+    QVERIFY(
+        rooms.contains(QStringLiteral("\r\n1,'=1+1,1,床,'=1+1、a\uFFFDb\uFFFDc、+81,1.01,㎡,")));
+    QVERIFY(rooms.contains(
+        QStringLiteral("\r\n2,a\uFFFDb\uFFFDc,二,床,\"'-2、@SUM(A1)、\tタブ\n改行\",2.01,㎡,")));
+    QVERIFY(rooms.contains(QStringLiteral("\r\n12,桁室,,壁,無限材,桁あふれ,㎡,")));
+    QVERIFY(tally.contains(QStringLiteral("\r\n全体,床,1,'=1+1,1.01,㎡\r\n")));
+    QVERIFY(tally.contains(QStringLiteral(",'@SUM(A1),")));
+    QVERIFY(tally.contains(QStringLiteral("\r\n全体,壁,1,無限材,桁あふれ,㎡\r\n")));
+    // Every floor name, the 33 past the 30 of the screen too, adding up to the rooms.
+    qint64 listed = 0, overRooms = 0;
+    int floorNames = 0;
+    for (const QString& line : tally.split(QStringLiteral("\r\n"))) {
+        if (!line.startsWith(QStringLiteral("全体,床,")))
+            continue;
+        ++floorNames;
+        listed += qRound64(line.section(u',', -2, -2).toDouble() * 100);
+    }
+    for (int r = 0; r < kRooms; ++r)
+        for (int s = 0; s < kNameSlots; ++s)
+            if (!p.rooms[r].siagemei[mainName(0, s)].toText().isEmpty())
+                overRooms += qRound64(
+                    exporting::shownQuantity(numbers::value(p.rooms[r].suuryou[mainQuantity(0)])) *
+                    100);
+    QCOMPARE(floorNames, 33);
+    QCOMPARE(listed, overRooms);
+
+    if (!QFile::exists(QStringLiteral("/usr/bin/python3")))
+        QSKIP("no /usr/bin/python3 to read the workbook with");
+    QTemporaryDir dir;
+    const QString book = dir.filePath(QStringLiteral("extreme.xlsx"));
+    QCOMPARE(exporting::writeWorkbook(p, book), FileStatus::Ok);
+    const ReadBack read = readBack(book);
+    bool controlFree = true;
+    if (!read.ok && read.error.contains("No module named 'openpyxl'"))
+        QSKIP("python3-openpyxl is not installed");
+    QVERIFY2(read.ok, qPrintable(read.error));
+    QCOMPARE(read.sheets, exporting::sheetNames(p));
+    QCOMPARE(read.sheets[3], QStringLiteral("1 =1+1"));
+    // A long project name still leaves every sheet its header and footer.
+    for (const QString& sheet : read.sheets) {
+        QCOMPARE(read.setup[sheet].toObject()["header"].toString(), QStringLiteral("&A"));
+        QCOMPARE(read.setup[sheet].toObject()["footer"].toString(),
+                 QStringLiteral("&P / &N ページ"));
+    }
+    int billFloor = 0, overflow = 0;
+    QList<int> billFloorRows;
+    int textCount = 0;             // a 同形室数 that is not a number, kept as its text
+    QStringList longRemark, notes; // the sheets holding them
+    for (const auto& c : read.cells) {
+        const QJsonArray a = c.toArray();
+        const QString sheet = a[0].toString(), text = a[3].toString();
+        for (QChar ch : text)
+            controlFree &= ch.unicode() >= 0x20 || ch == u'\t' || ch == u'\n' || ch == u'\r';
+        if (sheet == QStringLiteral("内訳書") && a[2].toInt() == 1 && text == QStringLiteral("床"))
+            ++billFloor, billFloorRows << a[1].toInt();
+        overflow += text == exporting::kOverflowText;
+        textCount += sheet == read.sheets[2] && a[2].toInt() == 3 && text == QStringLiteral("二");
+        if (text.startsWith(QString(10, u'長'))) {
+            QCOMPARE(text.size(), exporting::kCellTextLimit);
+            QVERIFY(text.endsWith(u'…'));
+            longRemark << sheet;
+        }
+        if (text.startsWith(QStringLiteral("注：32,767 文字を超える文字列 1 件")))
+            notes << sheet;
+        if (a[4].toString() == QStringLiteral("float"))
+            QVERIFY(std::isfinite(a[3].toDouble()));
+    }
+    QVERIFY(controlFree);
+    QCOMPARE(billFloor, 33);
+    QVERIFY(textCount >= 1);
+    qint64 billCents = 0; // the 33 floor quantities of the bill add up to the rooms
+    for (const auto& c : read.cells) {
+        const QJsonArray a = c.toArray();
+        if (a[0].toString() == QStringLiteral("内訳書") && a[2].toInt() == 3 &&
+            billFloorRows.contains(a[1].toInt()))
+            billCents += qRound64(a[3].toDouble() * 100);
+    }
+    QCOMPARE(billCents, overRooms);
+    // Cut in the room list and on the room's sheet, each saying so once.
+    QCOMPARE(longRemark, (QStringList{read.sheets[2], read.sheets[4]}));
+    QCOMPARE(notes, longRemark);
+    QVERIFY2(overflow >= 6, qPrintable(QString::number(overflow))); // bill, tally, list, room sheet
 }
 
 QTEST_GUILESS_MAIN(TestExport)

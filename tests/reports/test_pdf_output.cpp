@@ -24,6 +24,8 @@ private slots:
     void unwritablePath();
     void pagesAsDrawnTextByText_data();
     void pagesAsDrawnTextByText();
+    void chosenPdfNames_data();
+    void chosenPdfNames();
 };
 
 namespace {
@@ -158,6 +160,33 @@ void TestPdfOutput::pagesAsDrawnTextByText() {
     QImage blank(kept.size(), kept.format());
     blank.fill(Qt::white);
     QVERIFY(kept != blank);
+}
+
+// A PDF output chosen by the user gets each command's own file beside the
+// chosen one, so that printing the tally does not replace the data sheets.
+void TestPdfOutput::chosenPdfNames_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("fallback"); // the PDF in place of a printer
+    QTest::addColumn<QString>("written");
+    QTest::newRow("data sheets") << "/a/見積.pdf"
+                                 << "/j/job_データ表.pdf"
+                                 << "/a/見積_データ表.pdf";
+    QTest::newRow("tally, upper-case suffix") << "/a/x.PDF"
+                                              << "/j/ノルダ_集計表.pdf"
+                                              << "/a/x_集計表.pdf";
+    QTest::newRow("no suffix") << "/a/見積"
+                               << "/j/job_データ表.pdf"
+                               << "/a/見積_データ表.pdf";
+    QTest::newRow("a folder only") << "/a/"
+                                   << "/j/job_データ表.pdf"
+                                   << "/a/ノルダ_データ表.pdf";
+}
+
+void TestPdfOutput::chosenPdfNames() {
+    QFETCH(QString, chosen);
+    QFETCH(QString, fallback);
+    QFETCH(QString, written);
+    QCOMPARE(chosenPdfPath(chosen, fallback), written);
 }
 
 QTEST_MAIN(TestPdfOutput)

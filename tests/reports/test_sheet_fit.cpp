@@ -164,7 +164,7 @@ void TestSheetFit::noTextOverAnother() {
 void TestSheetFit::progressCountsPages() {
     struct Pages : PrintSink {
         QList<RecordingSurface> pages;
-        DrawingSurface* beginDocument() override { return &pages.emplace_back(); }
+        DrawingSurface* beginDocument(const QString&) override { return &pages.emplace_back(); }
         bool endDocument() override { return true; }
         bool finish() override { return true; }
         QString destination() const override { return {}; }

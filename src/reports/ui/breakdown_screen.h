@@ -39,4 +39,5 @@ private:
     QLabel* m_lblSyubetu; // which rooms the tally took
     QTableWidget* m_table;
     QLabel* m_lblGoukei; // the total
+    QLabel* m_lblTani;   // its unit
 };

@@ -99,7 +99,9 @@ void DataSheetDialog::print() {
     if (m_request.printCurrentRoom == PrintTarget::OpenRoom) {
         // The room open on the room sheet, as it stands in the working copy.
         for (int page = 0, pages = dataSheetPages(p); printed && page < pages; ++page) {
-            DrawingSurface* surface = sink->beginDocument();
+            DrawingSurface* surface = sink->beginDocument(
+                dataSheetDocName(p.job, p.print.printRoomNumber, p.print.printRoomName) +
+                (page > 0 ? QStringLiteral(" %1ページ目").arg(page + 1) : QString()));
             if (surface)
                 detahyou(p, *surface, page);
             printed = surface && sink->endDocument();

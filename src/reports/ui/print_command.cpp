@@ -15,12 +15,33 @@ QString pdfPath(const ProjectData& p, const QString& what) {
                       p.programDir.isEmpty() ? QDir::currentPath() : p.programDir, what);
 }
 
+QString wholePath(const QString& path, int width) {
+    const QString native = QDir::toNativeSeparators(path);
+    QStringList lines{QString()};
+    QString part;
+    auto put = [&](const QString& piece) {
+        if (!lines.last().isEmpty() && lines.last().size() + piece.size() > width)
+            lines << QString();
+        lines.last() += piece;
+    };
+    for (const QChar c : native) {
+        part += c;
+        if (c == QDir::separator() || part.size() >= width) {
+            put(part);
+            part.clear();
+        }
+    }
+    put(part);
+    return lines.join(u'\n');
+}
+
 void tellDestination(Prompts& prompts, QWidget* parent, const PrintSink& sink) {
-    if (!sink.destination().isEmpty())
-        prompts.message(parent,
-                        QStringLiteral("プリンターがないため、PDFファイルに出力しました。\n") +
-                            QDir::toNativeSeparators(sink.destination()),
-                        Prompts::kAppTitle);
+    if (sink.destination().isEmpty())
+        return;
+    const QString why = sink.fileChosen()
+                            ? QStringLiteral("PDFファイルに出力しました。\n")
+                            : QStringLiteral("プリンターがないため、PDFファイルに出力しました。\n");
+    prompts.message(parent, why + wholePath(sink.destination()), Prompts::kAppTitle);
 }
 
 bool takeOffsets(Project& project, QLineEdit* across, QLineEdit* down) {

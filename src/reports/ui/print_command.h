@@ -21,7 +21,10 @@ inline const QString kPrintFailed = QStringLiteral("印刷できませんでし�
 
 // The PDF written in place of a printer for the documents called `what`.
 QString pdfPath(const ProjectData& p, const QString& what);
-// Says where the documents went when there was no printer.
+// A path shown whole in a message: broken into lines of at most `width`
+// characters after its separators (a message box cuts a longer line).
+QString wholePath(const QString& path, int width = 48);
+// Says where the documents went when they went to a PDF file.
 void tellDestination(Prompts& prompts, QWidget* parent, const PrintSink& sink);
 
 // The offsets typed in millimetres into the print settings. False (and both

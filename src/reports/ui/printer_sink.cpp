@@ -2,7 +2,10 @@
 
 #include <QPageLayout>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QSettings>
 
 #ifdef NORDA_HAVE_CUPS
 #include <cups/cups.h>
@@ -40,13 +43,13 @@ PrinterSink::~PrinterSink() {
         m_painter->end();
 }
 
-DrawingSurface* PrinterSink::beginDocument() {
+DrawingSurface* PrinterSink::beginDocument(const QString& docName) {
     if (!queueReady(m_info))
         return nullptr; // stopped (5), refusing jobs, or gone
     m_printer = std::make_unique<QPrinter>(m_info, QPrinter::HighResolution);
     m_printer->setPageLayout(
         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-    m_printer->setDocName(QStringLiteral("ノルダ"));
+    m_printer->setDocName(docName.isEmpty() ? QStringLiteral("ノルダ") : docName);
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(m_printer.get()))
         return nullptr;
@@ -76,4 +79,90 @@ std::unique_ptr<PrintSink> defaultPrintSink(const QString& pdfPath) {
     if (printer.isNull())
         return std::make_unique<PdfSink>(pdfPath);
     return std::make_unique<PrinterSink>(printer);
+}
+
+namespace {
+std::unique_ptr<QSettings> settingsAt(const QString& file) {
+    if (file.isEmpty())
+        return std::make_unique<QSettings>(QStringLiteral("norda"), QStringLiteral("norda"));
+    return std::make_unique<QSettings>(file, QSettings::IniFormat);
+}
+} // namespace
+
+PrinterSetup::PrinterSetup(const QString& settingsFile) : m_settingsFile(settingsFile) {
+    const auto settings = settingsAt(m_settingsFile);
+    const QString kind = settings->value(QStringLiteral("printer/kind")).toString();
+    if (kind == QLatin1String("printer")) {
+        m_choice.kind = PrinterChoice::Kind::Printer;
+        m_choice.printerName = settings->value(QStringLiteral("printer/name")).toString();
+    } else if (kind == QLatin1String("pdf")) {
+        m_choice.kind = PrinterChoice::Kind::Pdf;
+        m_choice.pdfPath = settings->value(QStringLiteral("printer/pdf")).toString();
+    }
+}
+
+void PrinterSetup::setChoice(const PrinterChoice& choice) {
+    m_choice = choice;
+    const auto settings = settingsAt(m_settingsFile);
+    settings->remove(QStringLiteral("printer"));
+    switch (choice.kind) {
+    case PrinterChoice::Kind::Default:
+        break;
+    case PrinterChoice::Kind::Printer:
+        settings->setValue(QStringLiteral("printer/kind"), QStringLiteral("printer"));
+        settings->setValue(QStringLiteral("printer/name"), choice.printerName);
+        break;
+    case PrinterChoice::Kind::Pdf:
+        settings->setValue(QStringLiteral("printer/kind"), QStringLiteral("pdf"));
+        settings->setValue(QStringLiteral("printer/pdf"), choice.pdfPath);
+        break;
+    }
+    settings->sync();
+}
+
+bool PrinterSetup::ask(QWidget* parent) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (m_choice.kind == PrinterChoice::Kind::Pdf) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_choice.pdfPath);
+    } else if (m_choice.kind == PrinterChoice::Kind::Printer) {
+        printer.setPrinterName(m_choice.printerName);
+    }
+    QPrintDialog dialog(&printer, parent);
+    dialog.setObjectName(QStringLiteral("dlgPrinter"));
+    dialog.setWindowTitle(QStringLiteral("プリンタの設定"));
+    // Only where the documents go: each command prints its own pages.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile);
+    // The dialog prints nothing itself: its 印刷 button only takes the choice.
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->isDefault())
+            button->setText(QStringLiteral("OK"));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    PrinterChoice chosen;
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        chosen.kind = PrinterChoice::Kind::Pdf;
+        chosen.pdfPath = printer.outputFileName();
+        if (chosen.pdfPath.isEmpty())
+            return false;
+    } else {
+        chosen.kind = PrinterChoice::Kind::Printer;
+        chosen.printerName = printer.printerName();
+    }
+    setChoice(chosen);
+    return true;
+}
+
+std::unique_ptr<PrintSink> PrinterSetup::sink(const QString& pdfPath) const {
+    switch (m_choice.kind) {
+    case PrinterChoice::Kind::Default:
+        break;
+    case PrinterChoice::Kind::Printer:
+        // A printer removed since it was chosen refuses every document: the
+        // command says it could not print.
+        return std::make_unique<PrinterSink>(QPrinterInfo::printerInfo(m_choice.printerName));
+    case PrinterChoice::Kind::Pdf:
+        return std::make_unique<PdfSink>(chosenPdfPath(m_choice.pdfPath, pdfPath), true);
+    }
+    return defaultPrintSink(pdfPath);
 }

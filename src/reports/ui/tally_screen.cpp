@@ -60,8 +60,16 @@ TallyScreen::TallyScreen(Project& project)
             indexed(QStringLiteral("txtGsia"), 2 * k - 1), QRect(right ? 6840 : 3000, y, 975, 375),
             {fonts::kMincho, 9.75, kMagenta, {}, Qt::AlignRight | Qt::AlignVCenter});
     }
+    // Beside the described controls: the unit above the right quantity column,
+    // and red notes in the gaps above and below the explanation.
+    m_tani = addLabel(QStringLiteral("lblTani"), QRect(5880, 300, 1935, 255), QString(),
+                      {fonts::kMincho, 10.5, kBlue, {}, Qt::AlignRight | Qt::AlignVCenter});
+    m_overflow = addLabel(QStringLiteral("lblKeikoku"), QRect(480, 6420, 7335, 255), QString(),
+                          {fonts::kPGothic, 11.25, kRed});
     m_setum = addLabel(QStringLiteral("lblSetum"), QRect(480, 6720, 6135, 255), QString(),
                        {fonts::kPGothic, 11.25, kDarkRed});
+    m_nonFinite = addLabel(QStringLiteral("lblKetaafure"), QRect(480, 7005, 7335, 255), QString(),
+                           {fonts::kPGothic, 11.25, kRed});
     auto* print =
         addButton(QStringLiteral("cmdInsatu"), QRect(240, 7320, 1095, 375), QStringLiteral("印刷"));
     auto* up =
@@ -82,6 +90,7 @@ void TallyScreen::activate() {
     for (int cat = 0; cat < layout::kCategories; ++cat)
         m_counts[cat] = tallyCount(t.tallies[cat]);
     m_shownCategory = 0;
+    m_nonFinite->setText(nonFiniteNote(m_data.job, t.tallyMode));
     zaiprint();
 }
 
@@ -89,6 +98,8 @@ void TallyScreen::zaiprint() {
     for (QLineEdit* box : m_grid)
         box->clear();
     m_heading->setText(QString::fromUtf16(kHeadings[m_shownCategory]));
+    m_tani->setText(QStringLiteral("単位：") + tally::unitName(m_shownCategory));
+    m_overflow->setText(tallyOverflowNote(m_data.job, m_data.tally.tallyMode, m_shownCategory));
     const TallyList& list = m_data.tally.tallies[m_shownCategory];
     for (int i = 0; i < m_counts[m_shownCategory]; ++i) {
         m_grid[2 * i]->setText(list[i].name);

@@ -34,9 +34,12 @@ private:
     static constexpr int kRowsShown = 30; // two columns of 15
 
     const Project& m_project;
-    const ProjectData& m_data;                       // read only: changes go through m_project
-    QLabel* m_heading;                               // lblGsiage: the category
-    QLabel* m_setum;                                 // lblSetum: which rooms the tally ran over
+    const ProjectData& m_data; // read only: changes go through m_project
+    QLabel* m_heading;         // lblGsiage: the category
+    QLabel* m_setum;           // lblSetum: which rooms the tally ran over
+    QLabel* m_tani;            // the unit of the category shown
+    QLabel* m_overflow;        // red: names past the 30 rows of the category shown
+    QLabel* m_nonFinite;       // red: rooms whose quantities overflow
     std::array<QLineEdit*, 2 * kRowsShown> m_grid{}; // txtGsia: name, quantity, name, ...
     std::array<int, layout::kCategories> m_counts{}; // entries of each list
     int m_shownCategory = 0;                         // 0..5

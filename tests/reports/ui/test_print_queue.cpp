@@ -1,6 +1,7 @@
 // Guards printing to a real printer: the data sheets and tally sheets go
 // through Qt's printer to a CUPS queue (cups-pdf) as the program sends them on
-// a user's machine, one print job per sheet, A4, fonts embedded, the figures of
+// a user's machine, one print job per sheet titled apart from the others
+// (「工事名 データ表 部屋3 会議室」), A4, fonts embedded, the figures of
 // the core on each page; and a queue that is stopped, refuses jobs or is gone
 // gives "印刷できませんでした。", never "印刷が終了しました。".
 #include "app/room_helpers.h"
@@ -21,6 +22,10 @@
 #include <QThread>
 
 #include <algorithm>
+
+#ifdef NORDA_HAVE_CUPS
+#include <cups/cups.h>
+#endif
 
 using namespace layout;
 
@@ -46,6 +51,25 @@ QStringList finishedPdfs(const QString& folder, const QStringList& before, int e
         QThread::msleep(100);
     }
     return made;
+}
+
+// The titles of the queue's last `count` completed jobs, oldest first, as CUPS
+// keeps them; empty where the test is built without CUPS.
+QStringList completedTitles(int count) {
+    QList<std::pair<int, QString>> titles;
+#ifdef NORDA_HAVE_CUPS
+    cups_job_t* jobs = nullptr;
+    const int n =
+        cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "NordaTestPDF", 0, CUPS_WHICHJOBS_COMPLETED);
+    for (int i = 0; i < n; ++i)
+        titles.append({jobs[i].id, QString::fromUtf8(jobs[i].title)});
+    cupsFreeJobs(n, jobs);
+#endif
+    std::sort(titles.begin(), titles.end());
+    QStringList out;
+    for (const auto& t : titles.mid(std::max<qsizetype>(0, titles.size() - count)))
+        out << t.second;
+    return out;
 }
 
 QStringList pdfsIn(const QString& folder) {
@@ -156,6 +180,18 @@ void TestPrintQueue::sheetsThroughTheQueue() {
 
     QStringList pdfs = finishedPdfs(m_out, before, sheets);
     QCOMPARE(pdfs.size(), sheets); // one print job per sheet
+    // Each job titled so that the queue tells them apart.
+    QStringList titles;
+    if (what == "rooms")
+        for (int r = first.toInt(); r <= last.toInt(); ++r)
+            titles << dataSheetDocName(f.project.job, r, f.project.job.situmei[r - 1]);
+    else
+        for (int cat = 0; cat < kCategories; ++cat)
+            titles << tallySheetDocName(f.project.job, cat);
+#ifdef NORDA_HAVE_CUPS
+    QCOMPARE(completedTitles(sheets), titles);
+#endif
+    QCOMPARE(QSet<QString>(titles.begin(), titles.end()).size(), sheets);
     std::sort(pdfs.begin(), pdfs.end(),
               [](const QString& a, const QString& b) { return jobNumber(a) < jobNumber(b); });
     // What each sheet should look like: the same drawing straight to a PDF.

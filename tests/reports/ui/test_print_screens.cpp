@@ -5,8 +5,11 @@
 
 #include "project/numbers.h"
 #include "reports/data_sheet.h"
+#include "reports/pdf_output.h"
+#include "reports/run_tool.h"
 #include "reports/tally.h"
 #include "sample_project.h"
+#include "widgets/twips.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +21,8 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
+
+#include <limits>
 
 using namespace layout;
 
@@ -87,6 +92,10 @@ private slots:
     void tallyLineBreakdown();
     void progressWhilePrinting_data();
     void progressWhilePrinting();
+    void tallyBeyondThirtyNames();
+    void breakdownCountsAndSafeCopy();
+    void printerOfTheUsersChoice();
+    void jobNames();
 };
 
 void TestPrintScreens::dialogActivation() {
@@ -487,11 +496,13 @@ void TestPrintScreens::tallyLineBreakdown() {
 
     press(f, "frmUchiwake", "cmdCopy");
     const QStringList lines = QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), int(places.size()) + 2); // heading, rooms, total
-    QCOMPARE(lines.first().split(u'\t').size(), 4);
+    QCOMPARE(lines.size(), int(places.size()) + 3); // material, heading, rooms, total
+    QCOMPARE(lines.first(), QStringLiteral("壁\t") + name->text() + QStringLiteral("\t単位\t㎡"));
+    QCOMPARE(lines[1].split(u'\t').size(), 6);
     // The exact total, as a plain number a spreadsheet reads; shown, it is the line.
-    QCOMPARE(numbers::format(numbers::value(QStringView(lines.last().split(u'\t').last()))),
+    QCOMPARE(numbers::format(numbers::value(QStringView(lines.last().split(u'\t').at(4)))),
              quantity->text());
+    QCOMPARE(lines.last().split(u'\t').last(), QStringLiteral("㎡"));
 
     press(f, "frmUchiwake", "cmdTojiru");
     QCOMPARE(f.visibleScreens(), QStringList{"frmGoukei"});
@@ -590,6 +601,179 @@ void TestPrintScreens::progressWhilePrinting() {
     } else if (what != "tally") {
         QCOMPARE(kanr(f), QStringLiteral("印刷が終了しました。"));
     }
+}
+
+namespace {
+// 33 floor names over 11 rooms (three main names each, 1.25 x the room's
+// number): the tally screen holds 30 floor lines.
+JobContents beyondThirty() {
+    JobContents p = makeSampleProject();
+    for (RoomRecord& room : p.rooms) // the sample's own floor names out of the way
+        for (int s = 0; s < kNameSlots; ++s) {
+            room.siagemei[mainName(0, s)] = CellValue();
+            for (int row = 0; row < kPartialRows; ++row)
+                room.siagemei[partialName(0, row, s)] = CellValue();
+        }
+    for (int r = 0; r < 11; ++r)
+        for (int s = 0; s < kNameSlots; ++s)
+            p.rooms[r].siagemei[mainName(0, s)] =
+                CellValue(QStringLiteral("床材%1").arg(3 * r + s + 1, 2, 10, QChar(u'0')));
+    for (int r = 0; r < 11; ++r)
+        p.rooms[r].suuryou[mainQuantity(0)] = CellValue::number(1.25 * (r + 1));
+    return p;
+}
+} // namespace
+
+// Floor names past the 30th are not left out without a word: the screen and
+// the printed sheet say how many and how much; a room whose quantity overflows
+// is named; each category shows its unit.
+void TestPrintScreens::tallyBeyondThirtyNames() {
+    ScreenFixture f;
+    openDialog(f, beyondThirty());
+    press(f, "frmInsatu", "cmdOwari");
+    // Room 12's wall overflowing, as a calculation of huge dimensions leaves it
+    // (a job file does not keep it).
+    f.changeJob([](JobContents& j) {
+        j.rooms[11].suuryou[mainQuantity(2)] =
+            CellValue::number(std::numeric_limits<double>::infinity());
+    });
+    f.find<QAction>(QStringLiteral("mnuZentai"))->trigger();
+    // Names 31..33 are those of room 11: 3 x 13.75.
+    const QString note = QStringLiteral("床：31種類目以降の 3 種類（41.25）は表示されていません。");
+    QCOMPARE(f.findIn<QLabel>("frmGoukei", "lblKeikoku")->text(), note);
+    QCOMPARE(f.findIn<QLabel>("frmGoukei", "lblTani")->text(), QStringLiteral("単位：㎡"));
+    // NORDA_SHOTS=<folder>: the screen, a breakdown and the printed sheet, to look at.
+    if (const QString shots = qEnvironmentVariable("NORDA_SHOTS"); !shots.isEmpty()) {
+        f.screen(QStringLiteral("frmGoukei"))->grab().save(shots + QStringLiteral("/tally.png"));
+        QVERIFY(writeTallySheetsPdf(f.project, {0}, false, shots + QStringLiteral("/tally.pdf")));
+        QTest::mouseDClick(box(f, "frmGoukei", "txtGsia(0)"), Qt::LeftButton);
+        f.screen(QStringLiteral("frmUchiwake"))
+            ->grab()
+            .save(shots + QStringLiteral("/breakdown.png"));
+        press(f, "frmUchiwake", "cmdTojiru");
+    }
+    QCOMPARE(box(f, "frmGoukei", "txtGsia(58)")->text(),
+             QStringLiteral("床材30")); // 30 rows as before
+    const QString room12 = QStringLiteral("部屋12 ") + f.project.job.situmei[11];
+    QVERIFY2(f.findIn<QLabel>("frmGoukei", "lblKetaafure")->text().contains(room12),
+             qPrintable(f.findIn<QLabel>("frmGoukei", "lblKetaafure")->text()));
+    for (int k = 0; k < 4; ++k)
+        press(f, "frmGoukei", "cmdUp"); // 巾木: a length, no names left out
+    QCOMPARE(f.findIn<QLabel>("frmGoukei", "lblTani")->text(), QStringLiteral("単位：ｍ"));
+    QCOMPARE(f.findIn<QLabel>("frmGoukei", "lblKeikoku")->text(), QString());
+    // The described controls stay where they were.
+    QCOMPARE(f.findIn<QLabel>("frmGoukei", "lblSetum")->geometry(),
+             twips::rect(480, 6720, 6135, 255));
+
+    // The printed floor sheet: the unit on the heading line, the note under the last row.
+    press(f, "frmGoukei", "cmdInsatu");
+    press(f, "frmSyukei", "chkYuk");
+    press(f, "frmSyukei", "cmdPrin");
+    QCOMPARE(f.prompts.printed.size(), 1);
+    const RecordingSurface& sheet = f.prompts.printed.first();
+    const double x0 = 1232, y0 = 1232;
+    QCOMPARE(sheet.textAt(x0 + 6650, y0), QStringLiteral("単位：㎡"));
+    QCOMPARE(sheet.textAt(x0 + 1075, y0 + 1200 + 400 * 29), QStringLiteral("床材30"));
+    QCOMPARE(sheet.textAt(x0 + 125, y0 + 700 + 400 * 32 + 100), note);
+    QVERIFY(sheet.textAt(x0 + 125, y0 + 700 + 400 * 32 + 400).contains(room12));
+    double bottom = 0;
+    for (const auto& l : sheet.lines)
+        bottom = std::max(bottom, l.y2);
+    QVERIFY(y0 + 700 + 400 * 32 + 100 > bottom);      // under the table, not across it
+    QVERIFY(y0 + 700 + 400 * 32 + 400 + 150 < 16838); // on the A4 page
+}
+
+// The breakdown says how many identical rooms an amount holds, and its copy
+// is a table a spreadsheet takes as it is: no formula, no broken row.
+void TestPrintScreens::breakdownCountsAndSafeCopy() {
+    JobContents p = makeSampleProject();
+    p.situmei[0] = QStringLiteral("=1+1");
+    p.situmei[1] = QStringLiteral("洋室\t１\n二");
+    p.rooms[0].sunpou[kRoomCount] = CellValue::number(12);
+    p.rooms[1].sunpou[kRoomCount] = CellValue(QStringLiteral("@1"));
+    for (int r : {0, 1}) {
+        p.rooms[r].siagemei[mainName(0, 0)] = CellValue(QStringLiteral("-床材"));
+        p.rooms[r].suuryou[mainQuantity(0)] = CellValue::number(14400);
+    }
+    ScreenFixture f;
+    openDialog(f, p);
+    press(f, "frmInsatu", "cmdOwari");
+    f.find<QAction>(QStringLiteral("mnuZentai"))->trigger();
+    QTest::mouseDClick(box(f, "frmGoukei", "txtGsia(0)"), Qt::LeftButton);
+    auto* table = f.findIn<QTableWidget>("frmUchiwake", "tblUchiwake");
+    QCOMPARE(table->horizontalHeaderItem(3)->text(), QStringLiteral("同形室数"));
+    QCOMPARE(table->item(0, 3)->text(), QStringLiteral("12"));
+    QCOMPARE(table->item(0, 4)->text(), QStringLiteral("14,400.00"));
+    QCOMPARE(f.findIn<QLabel>("frmUchiwake", "lblTani")->text(), QStringLiteral("㎡"));
+    press(f, "frmUchiwake", "cmdCopy");
+    const QStringList lines = QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines[0], QStringLiteral("床\t'-床材\t単位\t㎡"));
+    QCOMPARE(lines[2], QStringLiteral("1\t'=1+1\t主体仕上\t12\t14400\t㎡"));
+    QCOMPARE(lines[3], QStringLiteral("2\t洋室 １ 二\t主体仕上\t'@1\t14400\t㎡"));
+    QCOMPARE(lines[4], QStringLiteral("\t\t合計\t\t28800\t㎡"));
+}
+
+// プリンタの設定… sends the print commands where the user chose, PDF output
+// included, for the session and the next one; cancelled, nothing changes.
+void TestPrintScreens::printerOfTheUsersChoice() {
+    ScreenFixture f;
+    const QString settings = f.path(QStringLiteral("settings.ini"));
+    PrinterSetup printers(settings);
+    QCOMPARE(printers.choice().kind, PrinterChoice::Kind::Default);
+    f.prompts.printers = &printers;
+    openDialog(f);
+    press(f, "frmInsatu", "cmdOwari");
+    QDir().mkpath(f.path(QStringLiteral("出力先")));
+    const PrinterChoice pdf{PrinterChoice::Kind::Pdf, QString(),
+                            f.path(QStringLiteral("出力先/見積.pdf"))};
+    f.prompts.printerAnswers << pdf;
+    f.find<QAction>(QStringLiteral("mnuPrinter"))->trigger();
+    QCOMPARE(f.prompts.printerSetups, 1);
+    QCOMPARE(printers.choice(), pdf);
+
+    f.find<QAction>(QStringLiteral("mnuDeta"))->trigger();
+    range(f, QStringLiteral("1"), QStringLiteral("3"));
+    const QString file = f.path(QStringLiteral("出力先/見積_データ表.pdf"));
+    QVERIFY(QFileInfo::exists(file));
+    QVERIFY(!QFileInfo::exists(f.path(QStringLiteral("job_データ表.pdf")))); // not the fallback
+    QVERIFY(
+        runTool(QStringLiteral("pdfinfo"), {file}).contains(QRegularExpression("Pages:\\s+3\\b")));
+    QString said = f.prompts.lastText();
+    QVERIFY2(said.startsWith(QStringLiteral("PDFファイルに出力しました。\n")), qPrintable(said));
+    said.remove(0, said.indexOf(u'\n') + 1);
+    QCOMPARE(said.remove(u'\n'), QDir::toNativeSeparators(file)); // the whole path
+    QVERIFY(f.prompts.printed.isEmpty());
+
+    // Kept for the next session; a cancelled dialog changes nothing.
+    QCOMPARE(PrinterSetup(settings).choice(), pdf);
+    f.find<QAction>(QStringLiteral("mnuPrinter"))->trigger();
+    QCOMPARE(f.prompts.printerSetups, 2);
+    QCOMPARE(printers.choice(), pdf);
+    // Back to the default: the settings file no longer names a choice.
+    printers.setChoice({});
+    QCOMPARE(PrinterSetup(settings).choice().kind, PrinterChoice::Kind::Default);
+}
+
+// Each document is named so that a print queue tells them apart.
+void TestPrintScreens::jobNames() {
+    ScreenFixture f;
+    openDialog(f);
+    range(f, QStringLiteral("2"), QStringLiteral("3"));
+    const QString kouji = f.project.job.kouji.toText();
+    QCOMPARE(f.prompts.docNames,
+             (QStringList{kouji + QStringLiteral(" データ表 部屋2 ") + f.project.job.situmei[1],
+                          kouji + QStringLiteral(" データ表 部屋3 ") + f.project.job.situmei[2]}));
+    press(f, "frmInsatu", "cmdOwari");
+    f.find<QAction>(QStringLiteral("mnuZentai"))->trigger();
+    press(f, "frmGoukei", "cmdInsatu");
+    press(f, "frmSyukei", "chkZen");
+    press(f, "frmSyukei", "cmdPrin");
+    QCOMPARE(f.prompts.docNames.mid(2),
+             (QStringList{
+                 kouji + QStringLiteral(" 集計表 床"), kouji + QStringLiteral(" 集計表 腰壁"),
+                 kouji + QStringLiteral(" 集計表 壁"), kouji + QStringLiteral(" 集計表 天井"),
+                 kouji + QStringLiteral(" 集計表 巾木"), kouji + QStringLiteral(" 集計表 回縁")}));
 }
 
 QTEST_MAIN(TestPrintScreens)
