@@ -48,8 +48,8 @@ JobLock::State JobLock::acquire() {
         m_lock = std::move(lock);
         m_state = State::Held;
     } else {
-        m_state = lock->error() == QLockFile::LockFailedError ? State::HeldElsewhere
-                                                               : State::Unlockable;
+        m_state =
+            lock->error() == QLockFile::LockFailedError ? State::HeldElsewhere : State::Unlockable;
     }
     return m_state;
 }
@@ -65,8 +65,8 @@ JobLock::Holder JobLock::holder() const {
             if (line.startsWith(kUser))
                 h.user = QString::fromUtf8(line.mid(kUser.size()));
             else if (line.startsWith(kSince))
-                h.since = QDateTime::fromString(QString::fromUtf8(line.mid(kSince.size())),
-                                                Qt::ISODate);
+                h.since =
+                    QDateTime::fromString(QString::fromUtf8(line.mid(kSince.size())), Qt::ISODate);
         }
     }
     // A lock written by another program: its file's owner and time.
