@@ -5,6 +5,7 @@
 // the job file is written in place, with the previous file copied aside first.
 #include "app/room_helpers.h"
 #include "project/file_io.h"
+#include "project/job_lock.h"
 
 #include <cstddef>
 
@@ -53,6 +54,7 @@ private slots:
     void initTestCase();
     void everyWritePathUnderFaults_data();
     void everyWritePathUnderFaults();
+    void changedFileInAFolderWithoutLocks();
 };
 
 void TestSaveFaults::initTestCase() {
@@ -221,6 +223,49 @@ void TestSaveFaults::everyWritePathUnderFaults() {
                      !name.contains(QStringLiteral(".zai.")) &&
                      !name.contains(QStringLiteral(".pdf.")),
                  qPrintable(name));
+}
+
+// Where no lock file can be made beside the job file, a file changed by
+// someone else since it was opened is overwritten only when the user agrees.
+void TestSaveFaults::changedFileInAFolderWithoutLocks() {
+    ScreenFixture f;
+    f.enterMainSheet();
+    const QString job = f.path(QStringLiteral("job.nrd"));
+    QCOMPARE(kakidasi(room::named({0, 1}), job), FileStatus::Ok);
+    qputenv("NORDA_FAULT_FOLDER", QFile::encodeName(f.dir.path()));
+    QCOMPARE(fiu_enable("norda/io/create", 1, reinterpret_cast<void*>(std::intptr_t(EACCES)), 0),
+             0);
+    f.prompts.openNames << job;
+    f.find<QAction>(QStringLiteral("mnuOpen"))->trigger();
+    QVERIFY(f.project.file.hasJobFile);
+    QVERIFY(!QFile::exists(JobLock::lockFilePath(job))); // the folder takes none
+
+    // Unchanged: saved without a question beyond the usual one.
+    f.prompts.shown.clear();
+    f.find<QAction>(QStringLiteral("mnuUpdate"))->trigger();
+    QCOMPARE(f.prompts.shown.size(), 2);
+    QCOMPARE(f.prompts.lastText(), QStringLiteral("上書しました"));
+
+    // Someone else's save (written in place, as the folder allows).
+    JobContents theirs = room::named({0, 1, 2});
+    {
+        QFile other(job);
+        QVERIFY(other.open(QIODevice::ReadWrite));
+        other.write(jobFileBytes(theirs));
+    }
+    const QByteArray changed = bytesOf(job);
+    f.prompts.shown.clear();
+    f.prompts.answers << true << false; // save: yes; overwrite the changed file: no
+    f.find<QAction>(QStringLiteral("mnuUpdate"))->trigger();
+    QVERIFY2(f.prompts.lastText().startsWith(
+                 QStringLiteral("開いた後にこのファイルが他で変更されています")),
+             qPrintable(f.prompts.lastText()));
+    QCOMPARE(bytesOf(job), changed);
+    f.prompts.answers << true << true; // this time: overwrite
+    f.find<QAction>(QStringLiteral("mnuUpdate"))->trigger();
+    QCOMPARE(f.prompts.lastText(), QStringLiteral("上書しました"));
+    QCOMPARE(bytesOf(job), jobFileBytes(f.project.job));
+    fiu_disable("norda/io/create");
 }
 
 QTEST_MAIN(TestSaveFaults)
