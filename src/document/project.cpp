@@ -159,14 +159,15 @@ void Project::newProject() {
     startAfresh(false);
 }
 
-void Project::replaceJob(JobContents job, const QString& path, bool modified) {
+void Project::replaceJob(JobContents job, const QString& path, std::shared_ptr<JobLock> lock,
+                         bool modified) {
     m_data.job = std::move(job);
-    m_data.file = {!path.isEmpty(), path};
+    m_data.file = {!path.isEmpty(), path, std::move(lock)};
     startAfresh(modified);
 }
 
 void Project::restoreJob(JobContents job, const QString& path) {
-    replaceJob(std::move(job), path, true);
+    replaceJob(std::move(job), path, {}, true);
 }
 
 // --- Saving -------------------------------------------------------------------
@@ -181,9 +182,9 @@ void Project::clearUnnamedRooms() {
     commit(QStringLiteral("室名のない部屋の消去"), before, Part::Room, -1);
 }
 
-void Project::markSaved(const QString& path) {
+void Project::markSaved(const QString& path, std::shared_ptr<JobLock> lock) {
     const bool rebound = m_data.file.jobFilePath != path || !m_data.file.hasJobFile;
-    m_data.file = {true, path};
+    m_data.file = {true, path, std::move(lock)};
     m_undo.setClean();
     m_modifiedUnsaved = false;
     if (rebound)

@@ -64,7 +64,8 @@ public:
     void newProject();
     // Open or import: the job replaces the project's, bound to path (none for
     // an import of old data that is unsaved: modified is then true).
-    void replaceJob(JobContents job, const QString& path, bool modified = false);
+    void replaceJob(JobContents job, const QString& path, std::shared_ptr<JobLock> lock = {},
+                    bool modified = false);
     // A recovery copy taken back: bound to path when it had one, modified.
     void restoreJob(JobContents job, const QString& path);
 
@@ -73,7 +74,7 @@ public:
     // file is written: an undoable step of its own when it changes anything.
     void clearUnnamedRooms();
     // The job now stands in the file at path: the project is bound and clean.
-    void markSaved(const QString& path);
+    void markSaved(const QString& path, std::shared_ptr<JobLock> lock = {});
 
     // --- Main sheet ---------------------------------------------------------
     void setKouji(const QString& text); // typing merges into one step

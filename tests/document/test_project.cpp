@@ -222,7 +222,7 @@ void TestProject::modifiedFollowsSaves() {
     p.undoStack().redo();
     QVERIFY(!p.isModified());
     // An import is not yet in a job file of today's format.
-    p.replaceJob(makeSampleProject(), QStringLiteral("old.dat"), true);
+    p.replaceJob(makeSampleProject(), QStringLiteral("old.dat"), {}, true);
     QVERIFY(p.isModified());
     QCOMPARE(p.undoStack().count(), 0);
     p.newProject();
