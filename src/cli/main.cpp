@@ -379,17 +379,19 @@ QString quantityName(int i) {
     return tally::categoryName(cat) + u' ' + Cli::tr("partial row %1").arg(row + 1);
 }
 
-// What differs between the stored room and its fresh calculation: the first
-// few quantities, and how many in all.
-QString differences(const RoomRecord& stored, const RoomRecord& fresh) {
+bool overflows(const CellValue& c) { return c.isNumber() && !std::isfinite(c.numberValue()); }
+
+// What is wrong with a stored room, compared with its fresh calculation: the
+// first few quantities that differ and how many in all, and any quantity too
+// large for a number (stored or computed). Empty when nothing is.
+QString findings(const RoomRecord& stored, const RoomRecord& fresh) {
     QStringList parts;
     int count = 0;
     bool overflow = false;
     for (int i = 0; i < layout::kSuuryou; ++i) {
         const CellValue& a = stored.suuryou[i];
         const CellValue& b = fresh.suuryou[i];
-        if (b.isNumber() && !std::isfinite(b.numberValue()))
-            overflow = true;
+        overflow = overflow || overflows(a) || overflows(b);
         const bool same =
             a.isNumber() == b.isNumber() && (a.isNumber() ? numbers::toFileText(a.numberValue()) ==
                                                                 numbers::toFileText(b.numberValue())
@@ -399,13 +401,15 @@ QString differences(const RoomRecord& stored, const RoomRecord& fresh) {
         if (++count <= 3)
             parts << QStringLiteral("%1 %2 → %3").arg(quantityName(i), figure(a), figure(b));
     }
-    QString s = Cli::tr("stored quantities differ from a fresh calculation: %1")
-                    .arg(parts.join(QStringLiteral("; ")));
+    QStringList s;
+    if (count > 0)
+        s << Cli::tr("stored quantities differ from a fresh calculation: %1")
+                 .arg(parts.join(QStringLiteral("; ")));
     if (count > 3)
-        s += u' ' + Cli::tr("(%1 quantities in all)").arg(count);
+        s << Cli::tr("(%1 quantities in all)").arg(count);
     if (overflow)
-        s += u' ' + Cli::tr("(a quantity is too large for a number)");
-    return s;
+        s << Cli::tr("(a quantity is too large for a number)");
+    return s.join(u' ');
 }
 
 int check(const QStringList& files) {
@@ -417,11 +421,14 @@ int check(const QStringList& files) {
             ++unreadable;
             return o;
         }
-        for (int r : roomsNotAsCalculated(p)) {
-            const RoomRecord fresh = recalculated(p.rooms[r]);
-            o.lines << QStringList{field(file), QString::number(r + 1), field(p.situmei[r]),
-                                   differences(p.rooms[r], fresh)}
-                           .join(u'\t');
+        for (int r = 0; r < layout::kRooms; ++r) {
+            if (p.situmei[r].isEmpty())
+                continue;
+            const QString what = findings(p.rooms[r], recalculated(p.rooms[r]));
+            if (!what.isEmpty())
+                o.lines << QStringList{field(file), QString::number(r + 1), field(p.situmei[r]),
+                                       what}
+                               .join(u'\t');
         }
         if (!o.lines.isEmpty()) {
             ++withFindings;

@@ -173,6 +173,18 @@ void TestCli::checkFindsWhatIsNotAsCalculated() {
     QVERIFY(r.err.contains(QStringLiteral("notes.nrd: not a job file")));
     QVERIFY(!r.out.contains(QStringLiteral("notes.nrd")));
     QVERIFY(r.out.startsWith(QStringLiteral("tampered.nrd\t4\t")));
+
+    // A dimension that overflows a quantity is named as such, in Japanese too.
+    JobContents huge = makeSampleProject();
+    huge.rooms[0].sunpou[layout::kMainWidth] = CellValue(QString(200, u'9'));
+    huge.rooms[0].sunpou[layout::kMainDepth] = CellValue(QString(200, u'9'));
+    QCOMPARE(kakidasi(huge, job(QStringLiteral("huge.nrd"))), FileStatus::Ok);
+    r = run({"check", "huge.nrd"}, m_dir->path());
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.out.startsWith(QStringLiteral("huge.nrd\t1\t")), qPrintable(r.out));
+    QVERIFY2(r.out.contains(QStringLiteral("too large for a number")), qPrintable(r.out));
+    r = run({"check", "huge.nrd"}, m_dir->path(), kJapanese);
+    QVERIFY2(r.out.contains(QStringLiteral("桁あふれ")), qPrintable(r.out));
 }
 
 void TestCli::recalcMendsIt() {
