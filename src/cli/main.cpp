@@ -161,7 +161,7 @@ QList<Command> commands() {
          Cli::tr("data sheets and/or tally sheets to PDF"),
          Cli::tr("Prints data sheets (every named room, or --rooms) and/or the tally sheets\n"
                  "to one PDF. Without -o the PDF is <job>_データ表.pdf (or _集計表.pdf)\n"
-                 "in the current folder. The PDF is never written over its job file or a\n"
+                 "beside the job file. The PDF is never written over its job file or a\n"
                  "name ending in .nrd or .zai, and over an existing file only with\n"
                  "--overwrite."),
          {{QStringLiteral("--rooms <A-B>"), Cli::tr("data sheets of rooms A to B (1-60)")},

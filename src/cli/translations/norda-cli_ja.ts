@@ -85,17 +85,6 @@ the tally as CSV (UTF-8).</source>
         <translation>データ表と集計表を PDF に出す</translation>
     </message>
     <message>
-        <source>Prints data sheets (every named room, or --rooms) and/or the tally sheets
-to one PDF. Without -o the PDF is &lt;job&gt;_データ表.pdf (or _集計表.pdf)
-in the current folder. The PDF is never written over its job file or a
-name ending in .nrd or .zai, and over an existing file only with
---overwrite.</source>
-        <translation>データ表（名前のある全部屋、または --rooms の部屋）と集計表を 1 つの PDF に
-出します。-o がなければ、今のフォルダーの &lt;ジョブ&gt;_データ表.pdf（または
-_集計表.pdf）です。ジョブファイル自身や .nrd・.zai で終わる名前には決して
-書かず、既にあるファイルは --overwrite のときだけ置き換えます。</translation>
-    </message>
-    <message>
         <source>data sheets of rooms A to B (1-60)</source>
         <translation>部屋 A から B までのデータ表（1-60）</translation>
     </message>
@@ -428,6 +417,17 @@ already (unless --overwrite).</source>
     <message>
         <source>norda-cli %1 [options] %2</source>
         <translation>norda-cli %1 [オプション] %2</translation>
+    </message>
+    <message>
+        <source>Prints data sheets (every named room, or --rooms) and/or the tally sheets
+to one PDF. Without -o the PDF is &lt;job&gt;_データ表.pdf (or _集計表.pdf)
+beside the job file. The PDF is never written over its job file or a
+name ending in .nrd or .zai, and over an existing file only with
+--overwrite.</source>
+        <translation>データ表（名前のある全部屋、または --rooms の部屋）と集計表を 1 つの PDF に
+出します。-o がなければ、ジョブファイルの隣の &lt;ジョブ&gt;_データ表.pdf（または
+_集計表.pdf）です。ジョブファイル自身や .nrd・.zai で終わる名前には決して
+書かず、既にあるファイルは --overwrite のときだけ置き換えます。</translation>
     </message>
 </context>
 </TS>
