@@ -665,8 +665,14 @@ int main(int argc, char* argv[]) {
         if (args.contains(QStringLiteral("--version")) || args.contains(QStringLiteral("-v")))
             return printAndExit(
                 QStringLiteral("norda-cli %1\n").arg(QStringLiteral(NORDA_VERSION)));
-        if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h")) ||
-            command == QStringLiteral("help"))
+        if (command == QStringLiteral("help")) { // norda-cli help [COMMAND]
+            const QString topic = args.value(int(args.indexOf(command)) + 1);
+            for (const Command& c : all)
+                if (c.name == topic)
+                    return printAndExit(commandHelp(c));
+            return printAndExit(generalHelp());
+        }
+        if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h")))
             return printAndExit(generalHelp());
         err(command.isEmpty()
                 ? Cli::tr("norda-cli: a command is needed (norda-cli --help)")

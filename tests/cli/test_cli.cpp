@@ -598,6 +598,8 @@ void TestCli::eachCommandHasItsOwnHelp() {
             QVERIFY(!r.out.contains(QStringLiteral("The command.")));
         }
     }
+    QCOMPARE(run({"help", command}, m_dir->path()).out,
+             run({command, "--help"}, m_dir->path()).out);
     // --help-all holds every command's help.
     const Result all = run({"--help-all"}, m_dir->path());
     QCOMPARE(all.code, 0);
