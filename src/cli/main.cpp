@@ -123,7 +123,8 @@ QList<Command> commands() {
          Cli::tr("files that are not job files, rooms whose quantities are not as calculated"),
          Cli::tr("Reads each job file and computes every named room afresh from what was\n"
                  "entered. Writes nothing. Each finding is one line on standard output,\n"
-                 "tab-separated: file, room number, room name, what differs. Files that\n"
+                 "tab-separated: file, room number, room name, what differs (quantities\n"
+                 "not as calculated, or a quantity too large for a number). Files that\n"
                  "cannot be read are named on standard error with the reason."),
          {{help, helpOptionsLine()}},
          {QStringLiteral("norda-cli check 現場/*.nrd"),

@@ -16,16 +16,6 @@
         <translation>ジョブファイルでないファイルと、数量が計算どおりでない部屋を調べる</translation>
     </message>
     <message>
-        <source>Reads each job file and computes every named room afresh from what was
-entered. Writes nothing. Each finding is one line on standard output,
-tab-separated: file, room number, room name, what differs. Files that
-cannot be read are named on standard error with the reason.</source>
-        <translation>ジョブファイルを読み、名前のある部屋ごとに入力値から数量を計算し直して、
-保存された数量と比べます。何も書き込みません。見つかったことは標準出力に
-1 件 1 行、タブ区切りで出します：ファイル、部屋番号、室名、違い。
-読めないファイルは理由とともに標準エラー出力に出します。</translation>
-    </message>
-    <message>
         <source>0 every file read and as calculated, 1 findings, 2 a wrong command line,
 3 a file could not be read (this outweighs 1)</source>
         <translation>0 すべて読めて計算どおり、1 違いあり、2 コマンドラインの誤り、
@@ -428,6 +418,18 @@ name ending in .nrd or .zai, and over an existing file only with
 出します。-o がなければ、ジョブファイルの隣の &lt;ジョブ&gt;_データ表.pdf（または
 _集計表.pdf）です。ジョブファイル自身や .nrd・.zai で終わる名前には決して
 書かず、既にあるファイルは --overwrite のときだけ置き換えます。</translation>
+    </message>
+    <message>
+        <source>Reads each job file and computes every named room afresh from what was
+entered. Writes nothing. Each finding is one line on standard output,
+tab-separated: file, room number, room name, what differs (quantities
+not as calculated, or a quantity too large for a number). Files that
+cannot be read are named on standard error with the reason.</source>
+        <translation>ジョブファイルを読み、名前のある部屋ごとに入力値から数量を計算し直して、
+保存された数量と比べます。何も書き込みません。見つかったことは標準出力に
+1 件 1 行、タブ区切りで出します：ファイル、部屋番号、室名、違い（計算どおり
+でない数量、または桁あふれ）。
+読めないファイルは理由とともに標準エラー出力に出します。</translation>
     </message>
 </context>
 </TS>
