@@ -419,6 +419,9 @@ void TestCli::nothingDestroyed_data() {
     QTest::newRow("pdf through a link to its job file")
         << QStringList{"pdf", "s.nrd", "--overwrite", "-o", "link.pdf"} << 4 << QStringList{"s.nrd"}
         << QStringList{} << "would replace the input";
+    QTest::newRow("pdf over a hard link of its job file")
+        << QStringList{"pdf", "s.nrd", "--overwrite", "-o", "hard.pdf"} << 4 << QStringList{"s.nrd"}
+        << QStringList{} << "would replace the input";
     QTest::newRow("pdf to another job file")
         << QStringList{"pdf", "s.nrd", "--overwrite", "-o", "other.nrd"} << 4
         << QStringList{"other.nrd"} << QStringList{} << ".nrd, .zai";
@@ -486,6 +489,9 @@ void TestCli::nothingDestroyed() {
     QVERIFY(QFile::copy(QStringLiteral(NORDA_SOURCE_DIR "/data/kenzai.zai"),
                         job(QStringLiteral("kenzai.zai"))));
     QVERIFY(QFile::link(QStringLiteral("s.nrd"), job(QStringLiteral("link.pdf"))));
+    QCOMPARE(::link(QFile::encodeName(job(QStringLiteral("s.nrd"))).constData(),
+                    QFile::encodeName(job(QStringLiteral("hard.pdf"))).constData()),
+             0);
     for (const QString& old : {QStringLiteral("old.pdf"), QStringLiteral("s_データ表.pdf"),
                                QStringLiteral("s_集計.csv"), QStringLiteral("s_部屋一覧.csv")})
         writeBytes(job(old), "an earlier output");
