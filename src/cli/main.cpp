@@ -324,10 +324,19 @@ int refuse(const QStringList& reasons) {
     return kRefused;
 }
 
+// A name as one field of a line: tabs, line breaks and every other control
+// character (an escape would drive the terminal) become blanks.
+QString field(QString s) {
+    for (QChar& c : s)
+        if (c.category() == QChar::Other_Control)
+            c = u' ';
+    return s;
+}
+
 QString roomList(const JobContents& p, const QList<int>& rooms) {
     QStringList names;
     for (int r : rooms)
-        names << QStringLiteral("%1 %2").arg(r + 1).arg(p.situmei[r]);
+        names << QStringLiteral("%1 %2").arg(r + 1).arg(field(p.situmei[r]));
     return names.join(QStringLiteral(", "));
 }
 
@@ -337,14 +346,6 @@ QString figure(const CellValue& c) {
     if (c.isNumber() && !std::isfinite(c.numberValue()))
         return Cli::tr("overflow");
     return numbers::format(c);
-}
-
-// A text for one field of a tab-separated line.
-QString field(QString s) {
-    for (QChar& c : s)
-        if (c == u'\t' || c == u'\n' || c == u'\r')
-            c = u' ';
-    return s;
 }
 
 // ---- check ----------------------------------------------------------------
@@ -499,7 +500,7 @@ int tallyCommand(const QString& file, TallyMode mode, bool csv) {
         lists[cat] = fullTally(p, mode, cat);
         numberWidth = std::max(numberWidth, int(QString::number(lists[cat].size()).size()));
         for (const TallyEntry& e : lists[cat]) {
-            nameWidth = std::max(nameWidth, cli::columnsOf(e.name));
+            nameWidth = std::max(nameWidth, cli::columnsOf(field(e.name)));
             figureWidth = std::max(figureWidth, cli::columnsOf(figure(e.quantity)));
         }
     }
@@ -513,8 +514,8 @@ int tallyCommand(const QString& file, TallyMode mode, bool csv) {
     for (int cat = 0; cat < layout::kCategories; ++cat) {
         out() << QStringLiteral("【%1】").arg(tally::categoryName(cat)) << '\n';
         for (int i = 0; i < lists[cat].size(); ++i)
-            out() << row(QString::number(i + 1), lists[cat][i].name, figure(lists[cat][i].quantity),
-                         tally::unitName(cat))
+            out() << row(QString::number(i + 1), field(lists[cat][i].name),
+                         figure(lists[cat][i].quantity), tally::unitName(cat))
                   << '\n';
     }
     out().flush();

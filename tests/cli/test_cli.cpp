@@ -44,7 +44,7 @@ Result run(const QStringList& args, const QString& folder,
     if (!p.waitForFinished(timeoutMs)) {
         p.kill();
         p.waitForFinished();
-        return {-2, {}, QStringLiteral("timed out")};
+        return {-2, {}, QStringLiteral("timed out"), {}};
     }
     const QByteArray bytes = p.readAllStandardOutput();
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(bytes),
@@ -80,7 +80,8 @@ JobContents manyFloorNames(double* total) {
     JobContents p;
     *total = 0;
     const QStringList special{QStringLiteral("ｶｰﾍﾟｯﾄ"), QStringLiteral("床シート"),
-                              QStringLiteral("ﾋﾞﾆﾙ床ﾀｲﾙ 2mm"), QStringLiteral("Pタイル")};
+                              QStringLiteral("ﾋﾞﾆﾙ床ﾀｲﾙ 2mm"), QStringLiteral("Pタイル"),
+                              QStringLiteral("長尺\tシート\x1b[2J")};
     for (int r = 0; r < 33; ++r) {
         p.situmei[r] = QStringLiteral("室%1").arg(r + 1);
         p.rooms[r].siagemei[0] =
@@ -250,6 +251,7 @@ void TestCli::tallyListsEveryNameInAlignedColumns() {
     QCOMPARE(kakidasi(p, job(QStringLiteral("many.nrd"))), FileStatus::Ok);
     const Result r = run({"tally", "many.nrd"}, m_dir->path());
     QCOMPARE(r.code, 0);
+    QVERIFY(!r.out.contains(u'\x1b') && !r.out.contains(u'\t'));
     const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
     const int floor = int(lines.indexOf(QStringLiteral("【床】")));
     const int next = int(lines.indexOf(QStringLiteral("【腰壁】")));
@@ -259,7 +261,10 @@ void TestCli::tallyListsEveryNameInAlignedColumns() {
     int nameColumn = -1, unitColumn = -1;
     for (int i = floor + 1; i < next; ++i) {
         const QString line = lines[i];
-        const QString name = p.rooms[i - floor - 1].siagemei[0].textValue();
+        // Control characters (a tab, an escape) are blanks in the table.
+        const QString name =
+            QString(p.rooms[i - floor - 1].siagemei[0].textValue())
+                .replace(QRegularExpression(QStringLiteral("[\\x00-\\x1f]")), QStringLiteral(" "));
         const double q = 10.25 + (i - floor - 1);
         // Number, name, quantity and unit, each column starting at the same
         // terminal column whatever the width of the characters before it.
