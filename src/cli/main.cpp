@@ -33,6 +33,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -637,13 +639,22 @@ int main(int argc, char* argv[]) {
             !message.startsWith(QStringLiteral("Detected locale")))
             err(message);
     });
-    // The printed sheets need fonts, not a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // The printed sheets (and the workbook's writer, which shares their
+    // library) need fonts, not a display; the other commands, the help and the
+    // version need neither, so they work wherever the window system does not.
+    const char* first = nullptr;
+    for (int i = 1; i < argc && !first; ++i)
+        if (argv[i][0] != '-')
+            first = argv[i];
+    const bool drawing =
+        first && (std::strcmp(first, "pdf") == 0 || std::strcmp(first, "export") == 0);
+    if (drawing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app(drawing ? new QGuiApplication(argc, argv)
+                                                        : new QCoreApplication(argc, argv));
     QCoreApplication::setApplicationName(QStringLiteral("norda-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(NORDA_VERSION));
-    installTranslations(app);
+    installTranslations(*app);
 
     const QStringList args = QCoreApplication::arguments();
     // The command is the first argument that is not an option.

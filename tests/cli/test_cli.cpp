@@ -28,14 +28,16 @@ struct Result {
     QByteArray bytes; // standard output as written
 };
 
-// The child's locale: LANG as given, LC_ALL and LC_MESSAGES unset unless given.
+// The child's locale: LANG as given, LC_ALL and LC_MESSAGES unset unless given;
+// no display, as on a server.
 Result run(const QStringList& args, const QString& folder,
            const QList<std::pair<QString, QString>>& locale = {{"LANG", "C"}},
            int timeoutMs = 120000) {
     QProcess p;
     p.setWorkingDirectory(folder);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"LANG", "LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+    for (const char* name :
+         {"LANG", "LC_ALL", "LC_MESSAGES", "LANGUAGE", "DISPLAY", "WAYLAND_DISPLAY"})
         env.remove(QString::fromLatin1(name));
     for (const auto& [name, value] : locale)
         env.insert(name, value);
@@ -620,8 +622,9 @@ void TestCli::eachCommandHasItsOwnHelp() {
 }
 
 void TestCli::versionFromTheBuild() {
+    // Even where the window system is asked for and there is no display.
     for (const QStringList& args : {QStringList{"--version"}, QStringList{"-v"}}) {
-        const Result r = run(args, m_dir->path());
+        const Result r = run(args, m_dir->path(), {{"LANG", "C"}, {"QT_QPA_PLATFORM", "xcb"}});
         QCOMPARE(r.code, 0);
         QCOMPARE(r.out, QStringLiteral("norda-cli " NORDA_VERSION "\n"));
     }
