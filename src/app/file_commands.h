@@ -1,5 +1,6 @@
 #pragma once
 
+#include "project/file_io.h"
 #include "project/project_data.h"
 
 class Prompts;
@@ -10,6 +11,9 @@ class QWidget;
 namespace filecmd {
 
 enum class Next { Stay, Rebuild, ShowTitle, EndProgram };
+
+// The few words saying why a file could not be opened (見つかりません, ...).
+QString readFailureText(ReadStatus status);
 
 Next newProject(ProjectData& p, Prompts& prompts, QWidget* parent);
 // Open and the old-data import: cancelled or failing, the project, hasJobFile
@@ -25,8 +29,12 @@ Next overwriteSave(ProjectData& p, Prompts& prompts, QWidget* parent);
 Next close(ProjectData& p, Prompts& prompts, QWidget* parent);
 Next end(ProjectData& p, Prompts& prompts, QWidget* parent);
 
-// Writes the job file; on failure says "準備が出来ておりません" under the caption
-// given and returns false.
+// Writes the job file; on failure says "準備が出来ておりません" (or, when a
+// write in place failed and the previous file was put back, 「保存できませんでし
+// た。元のファイルは元に戻しました。」) with the reason and the path under the
+// caption given and returns false. A project opened read-only, or a file
+// another program holds, is never written; where no lock could be made, a file
+// changed since it was read is overwritten only when the user agrees.
 bool writeJobFile(const ProjectData& p, Prompts& prompts, QWidget* parent, const QString& caption);
 
 } // namespace filecmd

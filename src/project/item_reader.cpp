@@ -99,3 +99,12 @@ qsizetype ItemReader::countRemaining() {
         ++count;
     return count;
 }
+
+bool ItemReader::onlyBlanksLeft() const {
+    for (qsizetype i = m_pos; i < m_bytes.size(); ++i) {
+        const char c = m_bytes[i];
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\x1a')
+            return false;
+    }
+    return true;
+}

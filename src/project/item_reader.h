@@ -43,6 +43,9 @@ public:
     }
     // Counts the items left, without keeping them.
     qsizetype countRemaining();
+    // Whether nothing but blanks, line breaks and an end-of-file mark (0x1A)
+    // is left after the items read.
+    bool onlyBlanksLeft() const;
     // Whether the last item read ended its line (a line break or the end of
     // the file, not a comma).
     bool lastEndedLine() const { return m_lastEndedLine; }

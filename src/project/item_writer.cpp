@@ -16,7 +16,9 @@ void ItemWriter::text(const QString& value) {
 }
 
 void ItemWriter::cell(const CellValue& value) {
-    if (value.isNumber())
+    if (numbers::isOverflow(value))
+        text(numbers::overflowText()); // no number to write: never "inf" or "nan"
+    else if (value.isNumber())
         numbers::appendFileText(m_out, value.numberValue());
     else
         text(value.textValue());

@@ -14,7 +14,8 @@ public:
     // A text is written in double quotes; an ASCII double quote inside it, which
     // the format cannot hold, is written as "”".
     void text(const QString& value);
-    // A number cell bare (15 significant digits), a text cell quoted.
+    // A number cell bare (15 significant digits), a text cell quoted; a number
+    // that is not finite as the quoted text 「桁あふれ」.
     void cell(const CellValue& value);
     void comma() { m_out += ','; }
     void lineBreak() { m_out += "\r\n"; }

@@ -18,7 +18,11 @@ QByteArray jobFileBytes(const JobContents& p);
 FileStatus kakidasi(const JobContents& p, const QString& path);
 
 // Reads a job file. The project is replaced only when all 23042 items were
-// read; on failure it is left exactly as it was.
+// read; on failure it is left exactly as it was, and the status says why:
+// the file's own (not found, no permission, a folder, a FIFO or device, over
+// 64 MB) or NotJobFile when its items are not in a job file's shape.
+ReadStatus readJobFile(JobContents& p, const QString& path);
+// The same, true on Ok.
 bool yomikomi(JobContents& p, const QString& path);
 bool parseJobFile(const QByteArray& bytes, JobContents& p);
 
@@ -26,5 +30,6 @@ bool parseJobFile(const QByteArray& bytes, JobContents& p);
 // format lacks are empty afterwards. A file of the current format is refused,
 // since reading it as old would scramble every room.
 enum class OldImportResult { Ok, Failed, CurrentFormat };
-OldImportResult readOldJobFile(JobContents& p, const QString& path);
+// status, when given, says why a Failed read failed (as readJobFile does).
+OldImportResult readOldJobFile(JobContents& p, const QString& path, ReadStatus* status = nullptr);
 OldImportResult parseOldJobFile(const QByteArray& bytes, JobContents& p);

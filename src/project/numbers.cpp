@@ -165,9 +165,15 @@ bool isNumeric(QStringView t) {
     return digits;
 }
 
+QString overflowText() { return QStringLiteral("桁あふれ"); }
+
+bool isOverflow(const CellValue& cell) {
+    return cell.isNumber() && !std::isfinite(cell.numberValue());
+}
+
 QString format(double v) {
     if (!std::isfinite(v))
-        return QString::number(v);
+        return overflowText();
     // The value to 15 significant digits, as a decimal: this drops the binary
     // noise of computed values (4.5 x 3.15 is 14.175, not 14.17499...).
     char buf[64];

@@ -19,9 +19,16 @@ double value(QStringView text);
 // A number cell is its value; a text cell goes through the numeric-prefix rule.
 double value(const CellValue& cell);
 
+// What a quantity that is not a finite number (it overflowed a double) shows
+// as, and what a job file holds for it in its place: 「桁あふれ」.
+QString overflowText();
+// Whether a cell holds such a quantity: a number that is not finite.
+bool isOverflow(const CellValue& cell);
+
 // "#,##0.00": thousands separated by commas, two decimals. The value is taken
 // to 15 significant digits first, so a value lying halfway between two
 // hundredths (2.675 typed, or 4.5 x 3.15 computed) is rounded away from zero.
+// A value that is not finite shows as overflowText().
 QString format(double value);
 // A number cell, or a text that reads wholly as a number ("1,500", " 3.6"), is
 // formatted; any other text (empty, "abc", "12abc") comes back unchanged.

@@ -1,5 +1,7 @@
 #include "project_data.h"
 
+#include "job_lock.h"
+
 void resetProject(ProjectData& p) {
     p.job.kouji = CellValue();
     p.job.gappi.clear();
@@ -8,6 +10,7 @@ void resetProject(ProjectData& p) {
         room.clear();
     p.roomBuffer.clear();
     p.file.hasJobFile = false;
+    p.file.lock.reset(); // the job file is no longer open here
 }
 
 void resetForTitleScreen(ProjectData& p, const QString& currentDirectory) {

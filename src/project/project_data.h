@@ -6,6 +6,9 @@
 #include <QString>
 
 #include <array>
+#include <memory>
+
+class JobLock;
 
 // The five blocks of a room. A stored room keeps its finish names as cells
 // (a job file may hold a bare number there); the working copy of the open room
@@ -70,6 +73,9 @@ enum class TallyMode {
 struct FileBinding {
     bool hasJobFile = false; // the project has been saved to, or read from, jobFilePath
     QString jobFilePath;
+    // The lock held on jobFilePath while it is open (none when unbound); it
+    // says whether the project was opened read-only.
+    std::shared_ptr<JobLock> lock = nullptr;
 };
 
 // Where printed sheets stand on the page and which room a data sheet names.

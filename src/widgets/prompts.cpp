@@ -4,6 +4,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 const QString Prompts::kAppTitle = QStringLiteral("ノルダ");
 
@@ -24,6 +25,29 @@ bool QtPrompts::message(QWidget* parent, const QString& text, const QString& cap
     QMessageBox box(QMessageBox::NoIcon, caption, text, shown, parent);
     box.setDefaultButton(buttons == Buttons::YesNo ? QMessageBox::No : QMessageBox::Ok);
     return box.exec() == yes;
+}
+
+int Prompts::choose(QWidget* parent, const QString& text, const QString& caption,
+                    const QStringList& buttons) {
+    // Where no box of its own is offered: OK for the first button, Cancel for the last.
+    return message(parent, text + u'\n' + buttons.value(0), caption, Buttons::OkCancel)
+               ? 0
+               : int(buttons.size()) - 1;
+}
+
+int QtPrompts::choose(QWidget* parent, const QString& text, const QString& caption,
+                      const QStringList& buttons) {
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::NoButton, parent);
+    QList<QAbstractButton*> added;
+    for (qsizetype i = 0; i < buttons.size(); ++i)
+        added << box.addButton(buttons[i], i + 1 == buttons.size() ? QMessageBox::RejectRole
+                                                                   : QMessageBox::AcceptRole);
+    if (!added.isEmpty()) {
+        box.setDefaultButton(qobject_cast<QPushButton*>(added.last())); // the cancelling one
+        box.setEscapeButton(added.last());
+    }
+    box.exec();
+    return int(added.indexOf(box.clickedButton()));
 }
 
 QString QtPrompts::openFileName(QWidget* parent) {

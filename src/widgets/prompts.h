@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -17,6 +18,10 @@ public:
     // True for OK (はい).
     virtual bool message(QWidget* parent, const QString& text, const QString& caption,
                          Buttons buttons = Buttons::Ok) = 0;
+    // A question with buttons of its own (the last one cancels): the index of
+    // the button chosen, or -1 when the box was closed without one.
+    virtual int choose(QWidget* parent, const QString& text, const QString& caption,
+                       const QStringList& buttons);
     // Full path of the chosen file; the empty text when the user cancels. Both
     // offer "積算ファイル(*.nrd)" first and "全てのファイル(*.*)".
     virtual QString openFileName(QWidget* parent) = 0;
@@ -38,6 +43,8 @@ public:
     explicit QtPrompts(PrintSinkFactory printers) : m_printers(std::move(printers)) {}
     bool message(QWidget* parent, const QString& text, const QString& caption,
                  Buttons buttons) override;
+    int choose(QWidget* parent, const QString& text, const QString& caption,
+               const QStringList& buttons) override;
     QString openFileName(QWidget* parent) override;
     QString saveFileName(QWidget* parent) override;
     QString exportFileName(QWidget* parent, const QString& proposed) override;

@@ -18,6 +18,8 @@ public:
     };
     QList<Shown> shown;
     QList<bool> answers;   // for OK/Cancel questions, in order; OK when none is left
+    QList<int> choices;    // buttons chosen in questions with buttons of their own, in order;
+                           // the last (cancelling) button when none is left
     QStringList openNames; // results of the open dialog, in order; cancelled when none is left
     QStringList saveNames;
     QStringList exportNames; // answers of the export dialog; cancelled when none is left
@@ -37,6 +39,11 @@ public:
         if (buttons == Buttons::Ok)
             return true;
         return answers.isEmpty() ? true : answers.takeFirst();
+    }
+    int choose(QWidget*, const QString& text, const QString& caption,
+               const QStringList& buttons) override {
+        shown.append({text, caption, true});
+        return choices.isEmpty() ? int(buttons.size()) - 1 : choices.takeFirst();
     }
     QString openFileName(QWidget*) override {
         return openNames.isEmpty() ? QString() : openNames.takeFirst();

@@ -290,7 +290,8 @@ void TestMainSheet::openPaths() {
     QVERIFY(!f.project.file.hasJobFile);
     QCOMPARE(f.project.file.jobFilePath, QString());
 
-    // A damaged file: "キャンセル", and the project, binding and path stay.
+    // A damaged file: what failed and where (not "キャンセル", which is for a
+    // cancelled dialog), and the project, binding and path stay.
     const QString bad = f.path(QStringLiteral("bad.nrd"));
     const QByteArray sample = jobFileBytes(makeSampleProject());
     QFile out(bad);
@@ -299,7 +300,9 @@ void TestMainSheet::openPaths() {
     out.close();
     f.prompts.openNames << bad;
     trigger(f, "mnuOpen");
-    QCOMPARE(f.prompts.lastText(), QStringLiteral("キャンセル"));
+    QCOMPARE(f.prompts.lastText(),
+             QStringLiteral("開けませんでした（ジョブファイルではありません）。\n") +
+                 QDir::toNativeSeparators(bad));
     QCOMPARE(f.project.job, before);
     QVERIFY(!f.project.file.hasJobFile);
     QCOMPARE(f.project.file.jobFilePath, QString());
@@ -337,7 +340,9 @@ void TestMainSheet::importOldFile() {
     QCOMPARE(kakidasi(sample, current), FileStatus::Ok);
     f.prompts.openNames << current;
     trigger(f, "menuKyu");
-    QCOMPARE(f.prompts.lastText(), QStringLiteral("キャンセル"));
+    QCOMPARE(f.prompts.lastText(),
+             QStringLiteral("開けませんでした（旧形式のジョブファイルではありません）。\n") +
+                 QDir::toNativeSeparators(current));
     QVERIFY(!f.project.file.hasJobFile);
     QCOMPARE(f.project.job.situmei[0], QString());
 

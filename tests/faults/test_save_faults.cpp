@@ -1,8 +1,11 @@
 // Guards every write path under real I/O faults (libfiu's POSIX wrappers,
 // preloaded): disk full or an I/O error on open, write, sync or rename must
 // give the command's failure message, never a success, and leave the previous
-// file byte for byte as it was.
+// file byte for byte as it was; also where the folder takes no new file and
+// the job file is written in place, with the previous file copied aside first.
 #include "app/room_helpers.h"
+#include "project/file_io.h"
+#include "project/job_lock.h"
 
 #include <cstddef>
 
@@ -25,7 +28,11 @@ const Fault kFaults[] = {
     {"write", {"posix/io/rw/write", "posix/io/rw/writev", "posix/io/rw/pwrite"}},
     {"sync", {"posix/io/sync/fsync", "posix/io/sync/fdatasync"}},
     {"rename", {"posix/io/dir/rename"}},
+    // Of the job file's folder only (the recovery folder works), in place.
+    {"folder write", {"norda/io/folder/write"}},
+    {"folder sync", {"norda/io/folder/sync"}},
 };
+const QString kRestored = QStringLiteral("保存できませんでした。元のファイルは元に戻しました。");
 
 QByteArray bytesOf(const QString& path) {
     QFile f(path);
@@ -47,6 +54,7 @@ private slots:
     void initTestCase();
     void everyWritePathUnderFaults_data();
     void everyWritePathUnderFaults();
+    void changedFileInAFolderWithoutLocks();
 };
 
 void TestSaveFaults::initTestCase() {
@@ -59,14 +67,27 @@ void TestSaveFaults::everyWritePathUnderFaults_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("fault"); // "none": the command works as it should
     QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("inPlace"); // the folder takes no new file: written in place
     const char* const commands[] = {"overwrite save",       "save as",  "close",     "end",
                                     "save before printing", "register", "pdf output"};
     for (const char* c : commands) {
-        QTest::addRow("%s, no fault", c) << QString::fromLatin1(c) << "none" << 0;
+        QTest::addRow("%s, no fault", c) << QString::fromLatin1(c) << "none" << 0 << false;
         for (const Fault& fault : kFaults)
             for (int error : {ENOSPC, EIO})
-                QTest::addRow("%s, %s %s", c, fault.name, error == ENOSPC ? "ENOSPC" : "EIO")
-                    << QString::fromLatin1(c) << QString::fromLatin1(fault.name) << error;
+                if (!QByteArray(fault.name).startsWith("folder"))
+                    QTest::addRow("%s, %s %s", c, fault.name, error == ENOSPC ? "ENOSPC" : "EIO")
+                        << QString::fromLatin1(c) << QString::fromLatin1(fault.name) << error
+                        << false;
+    }
+    // The job file's commands where only the file may be written.
+    for (const char* c : {"overwrite save", "save as", "close", "end", "save before printing"}) {
+        QTest::addRow("%s in place, no fault", c) << QString::fromLatin1(c) << "none" << 0 << true;
+        QTest::addRow("%s in place, no way back", c)
+            << QString::fromLatin1(c) << "no way back" << 0 << true;
+        for (const char* fault : {"open", "folder write", "folder sync"})
+            for (int error : {ENOSPC, EIO})
+                QTest::addRow("%s in place, %s %s", c, fault, error == ENOSPC ? "ENOSPC" : "EIO")
+                    << QString::fromLatin1(c) << QString::fromLatin1(fault) << error << true;
     }
 }
 
@@ -74,11 +95,14 @@ void TestSaveFaults::everyWritePathUnderFaults() {
     QFETCH(QString, command);
     QFETCH(QString, fault);
     QFETCH(int, error);
+    QFETCH(bool, inPlace);
     const bool faulty = fault != "none";
     ScreenFixture f;
     room::open(f, room::named({0, 1}), 0); // bound to job.nrd, on the room sheet
     const QString job = f.path(QStringLiteral("job.nrd"));
     f.project.job.situmei[1] = QStringLiteral("変更した室名"); // a change to save
+    // Longer than the file it replaces: a full disk cannot take it in place.
+    f.project.job.rooms[1].bikou[0] = QString(400, u'長');
 
     // Bring the command's screen up and say what it writes.
     Command c{QStringLiteral("job.nrd"), QStringLiteral("準備が出来ておりません"),
@@ -119,6 +143,20 @@ void TestSaveFaults::everyWritePathUnderFaults() {
     for (const Fault& k : kFaults)
         if (fault == k.name)
             injected = &k;
+    if (inPlace) {
+        // The folder takes no new file (neither a temporary one nor a lock).
+        qputenv("NORDA_FAULT_FOLDER", QFile::encodeName(f.dir.path()));
+        QCOMPARE(
+            fiu_enable("norda/io/create", 1, reinterpret_cast<void*>(std::intptr_t(EACCES)), 0), 0);
+        if (injected && QByteArray(injected->name).startsWith("folder"))
+            c.message = kRestored; // written, failed, the previous bytes put back
+        if (fault == "no way back") {
+            // Nowhere to keep the previous file: the recovery folder cannot be made.
+            QVERIFY(QDir().mkpath(QFileInfo(recoveryFolder()).path()));
+            QFile blocker(recoveryFolder());
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+    }
     if (injected)
         for (const char* point : injected->points)
             QCOMPARE(fiu_enable(point, 1, reinterpret_cast<void*>(std::intptr_t(error)), 0), 0);
@@ -140,6 +178,8 @@ void TestSaveFaults::everyWritePathUnderFaults() {
     if (injected)
         for (const char* point : injected->points)
             fiu_disable(point);
+    if (inPlace)
+        fiu_disable("norda/io/create");
 
     QStringList shown;
     for (const auto& m : f.prompts.shown)
@@ -165,12 +205,67 @@ void TestSaveFaults::everyWritePathUnderFaults() {
         QVERIFY2(!shown.contains(failure), qPrintable(shown.join(u',')));
         QVERIFY(bytesOf(f.path(c.target)) != before);
     }
+    if (inPlace) {
+        // The copy of the previous file is gone once the write went through or
+        // the previous bytes were put back (the recovery keeper's own copies,
+        // work-<pid>-<time>, aside).
+        const QDir recovery(recoveryFolder());
+        QCOMPARE(recovery.entryList({QStringLiteral("work-*-*-*")}, QDir::Files), QStringList());
+        if (fault == "no way back")
+            QVERIFY(f.prompts.shown.last().text.contains(QStringLiteral("控え")));
+        if (faulty && fault != "no way back" && fault != "open")
+            QVERIFY(
+                f.prompts.shown.last().text.contains(QDir::toNativeSeparators(f.path(c.target))));
+    }
     // Nothing left behind in the working folder but what was there.
     for (const QString& name : QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden))
         QVERIFY2(!name.contains(QStringLiteral(".nrd.")) &&
                      !name.contains(QStringLiteral(".zai.")) &&
                      !name.contains(QStringLiteral(".pdf.")),
                  qPrintable(name));
+}
+
+// Where no lock file can be made beside the job file, a file changed by
+// someone else since it was opened is overwritten only when the user agrees.
+void TestSaveFaults::changedFileInAFolderWithoutLocks() {
+    ScreenFixture f;
+    f.enterMainSheet();
+    const QString job = f.path(QStringLiteral("job.nrd"));
+    QCOMPARE(kakidasi(room::named({0, 1}), job), FileStatus::Ok);
+    qputenv("NORDA_FAULT_FOLDER", QFile::encodeName(f.dir.path()));
+    QCOMPARE(fiu_enable("norda/io/create", 1, reinterpret_cast<void*>(std::intptr_t(EACCES)), 0),
+             0);
+    f.prompts.openNames << job;
+    f.find<QAction>(QStringLiteral("mnuOpen"))->trigger();
+    QVERIFY(f.project.file.hasJobFile);
+    QVERIFY(!QFile::exists(JobLock::lockFilePath(job))); // the folder takes none
+
+    // Unchanged: saved without a question beyond the usual one.
+    f.prompts.shown.clear();
+    f.find<QAction>(QStringLiteral("mnuUpdate"))->trigger();
+    QCOMPARE(f.prompts.shown.size(), 2);
+    QCOMPARE(f.prompts.lastText(), QStringLiteral("上書しました"));
+
+    // Someone else's save (written in place, as the folder allows).
+    JobContents theirs = room::named({0, 1, 2});
+    {
+        QFile other(job);
+        QVERIFY(other.open(QIODevice::ReadWrite));
+        other.write(jobFileBytes(theirs));
+    }
+    const QByteArray changed = bytesOf(job);
+    f.prompts.shown.clear();
+    f.prompts.answers << true << false; // save: yes; overwrite the changed file: no
+    f.find<QAction>(QStringLiteral("mnuUpdate"))->trigger();
+    QVERIFY2(f.prompts.lastText().startsWith(
+                 QStringLiteral("開いた後にこのファイルが他で変更されています")),
+             qPrintable(f.prompts.lastText()));
+    QCOMPARE(bytesOf(job), changed);
+    f.prompts.answers << true << true; // this time: overwrite
+    f.find<QAction>(QStringLiteral("mnuUpdate"))->trigger();
+    QCOMPARE(f.prompts.lastText(), QStringLiteral("上書しました"));
+    QCOMPARE(bytesOf(job), jobFileBytes(f.project.job));
+    fiu_disable("norda/io/create");
 }
 
 QTEST_MAIN(TestSaveFaults)

@@ -1,10 +1,13 @@
 // Guards the promise that a job file is never half-written: a saving process
-// killed at any moment leaves the old file or the new one, byte for byte; and
-// that a save goes through wherever the user's rights allow it, and nowhere else.
+// killed at any moment leaves the old file or the new one, byte for byte (and,
+// where the folder takes no new file and the file is written in place, a
+// whole copy of the previous file that the next start offers); and that a
+// save goes through wherever the user's rights allow it, and nowhere else.
 #include "project/job_file.h"
 #include "sample_project.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -19,16 +22,19 @@ class TestCrashSafety : public QObject {
     Q_OBJECT
 private slots:
     void killedSaveLeavesAWholeFile();
+    void killedInPlaceSaveLeavesAWayBack();
     void savesWhereRightsAllow_data();
     void savesWhereRightsAllow();
 };
 
 namespace {
-// Runs the saving helper as a user without special rights: as "nobody" when the
-// tests run as root, who may write anything.
-int saveOnceAsAUser(const QString& path) {
-    QProcess p;
-    QStringList args{QStringLiteral("--once"), path};
+// The saving helper as a user without special rights: as "nobody" when the
+// tests run as root, who may write anything; its own data folder (where the
+// recovery folder is) is userData.
+void startAsAUser(QProcess& p, QStringList args, const QString& userData) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), userData);
+    p.setProcessEnvironment(env);
     if (::geteuid() == 0) {
         args = QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
                            QStringLiteral("--clear-groups"), QStringLiteral(NORDA_SAVE_LOOP)} +
@@ -37,10 +43,26 @@ int saveOnceAsAUser(const QString& path) {
     } else {
         p.start(QStringLiteral(NORDA_SAVE_LOOP), args);
     }
+}
+
+QFile::Permissions everyone(bool write) {
+    QFile::Permissions p = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther |
+                           QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    if (write)
+        p |= QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return p;
+}
+
+// Runs the saving helper as a user without special rights: as "nobody" when the
+// tests run as root, who may write anything.
+int saveOnceAsAUser(const QString& path, const QString& userData) {
+    QProcess p;
+    startAsAUser(p, {QStringLiteral("--once"), path}, userData);
     if (!p.waitForFinished(30000))
         return -1;
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
+
 } // namespace
 
 void TestCrashSafety::killedSaveLeavesAWholeFile() {
@@ -76,6 +98,77 @@ void TestCrashSafety::killedSaveLeavesAWholeFile() {
         (now == a ? sawA : sawB)++;
     }
     qInfo("killed 40 saves: the old or the new file every time (%d / %d)", sawA, sawB);
+}
+
+// In a folder that takes no new file the job file is written in place: a
+// kill at any moment leaves the old file or the new one, or else a whole copy
+// of the previous file in the user's recovery folder, bound to the job file as
+// a recovery copy is, so that the next start offers it.
+void TestCrashSafety::killedInPlaceSaveLeavesAWayBack() {
+    if (::geteuid() == 0 && QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        QSKIP("running as root without setpriv to drop the rights");
+    QTemporaryDir top;
+    QFile::setPermissions(top.path(), everyone(true));
+    const QString folder = top.filePath(QStringLiteral("jobs"));
+    const QString userData = top.filePath(QStringLiteral("user-data"));
+    QVERIFY(QDir().mkdir(folder) && QDir().mkdir(userData));
+    const QString path = folder + QStringLiteral("/job.nrd");
+    const QByteArray a = jobFileBytes(makeFullProject());
+    const QByteArray b = jobFileBytes(makeSampleProject());
+    QFile seed(path);
+    QVERIFY(seed.open(QIODevice::WriteOnly));
+    seed.write(b);
+    seed.close();
+    QFile::setPermissions(path, everyone(true));
+    QFile::setPermissions(userData, everyone(true));
+    QFile::setPermissions(folder, everyone(false)); // no new file in the job's folder
+
+    QRandomGenerator random(20261214u);
+    int whole = 0, offered = 0;
+    for (int round = 0; round < 20; ++round) {
+        QProcess saver;
+        startAsAUser(saver, {path}, userData);
+        QVERIFY(saver.waitForReadyRead(20000));
+        QThread::usleep(random.bounded(1, 60000));
+        saver.kill();
+        saver.waitForFinished(20000);
+        const QByteArray now = [&] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        if (now == a || now == b) {
+            ++whole;
+        } else {
+            // Torn: the previous file is whole in the recovery folder, offered
+            // for this job file at the next start.
+            bool found = false;
+            QDirIterator copies(userData, {QStringLiteral("work-*.nrd")}, QDir::Files,
+                                QDirIterator::Subdirectories);
+            while (copies.hasNext()) {
+                const QString name = copies.next();
+                QFile copy(name);
+                QFile bound(name.chopped(4) + QStringLiteral(".path"));
+                if (copy.open(QIODevice::ReadOnly) && bound.open(QIODevice::ReadOnly) &&
+                    bound.readAll() == path.toUtf8()) {
+                    const QByteArray kept = copy.readAll();
+                    found = found || kept == a || kept == b;
+                }
+            }
+            QVERIFY2(found, qPrintable(QStringLiteral("round %1: %2 bytes, no copy to offer")
+                                           .arg(round)
+                                           .arg(now.size())));
+            ++offered;
+            // Put a whole file back for the next round, as the restore would.
+            QFile::setPermissions(folder, everyone(true));
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(b);
+            f.close();
+            QFile::setPermissions(folder, everyone(false));
+        }
+    }
+    qInfo("killed 20 saves in place: %d whole, %d torn with a whole copy to offer", whole, offered);
+    QFile::setPermissions(folder, everyone(true));
 }
 
 // A writable job file in a folder where the user may not create files is
@@ -117,7 +210,10 @@ void TestCrashSafety::savesWhereRightsAllow() {
     QFile::setPermissions(folder, all(folderWritable) | enter);
     QFile::setPermissions(path, all(fileWritable));
 
-    QCOMPARE(saveOnceAsAUser(path), saved ? 0 : 1);
+    const QString userData = top.filePath(QStringLiteral("user-data"));
+    QVERIFY(QDir().mkdir(userData));
+    QFile::setPermissions(userData, everyone(true));
+    QCOMPARE(saveOnceAsAUser(path, userData), saved ? 0 : 1);
     QFile result(path);
     QVERIFY(result.open(QIODevice::ReadOnly));
     QCOMPARE(result.readAll(), saved ? jobFileBytes(makeFullProject()) : old);

@@ -143,6 +143,7 @@ void PickerSheet::registerNames() {
                 continue; // try again
             return;
         case FileStatus::Failed:
+        case FileStatus::Restored: // written in place, failed, the previous file put back
             prompts.message(this,
                             QStringLiteral("仕上げ材ファイルに書き込めませんでした。\n") +
                                 QDir::toNativeSeparators(catalogue::filePath(p.programDir)),
