@@ -1,113 +1,34 @@
 #include "input_file.h"
 
 #include "cli_text.h"
+#include "project/file_io.h"
 #include "project/job_file.h"
-
-#include <QFile>
-#include <QFileInfo>
-
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace cli {
 
-namespace {
-
-#ifdef Q_OS_UNIX
-ReadFailure fromErrno(int e) {
-    switch (e) {
-    case ENOENT:
-    case ENOTDIR:
-    case ELOOP:
-        return ReadFailure::NotFound;
-    case EACCES:
-    case EPERM:
-        return ReadFailure::NoPermission;
-    case EISDIR:
-        return ReadFailure::Directory;
-    default:
-        return ReadFailure::Unreadable;
-    }
-}
-
-ReadFailure fromMode(mode_t mode) {
-    if (S_ISDIR(mode))
-        return ReadFailure::Directory;
-    return S_ISREG(mode) ? ReadFailure::None : ReadFailure::NotRegular;
-}
-#endif
-
-} // namespace
-
 ReadFailure readInputBytes(const QString& path, QByteArray* bytes, qint64 maxBytes) {
     bytes->clear();
-    if (path.isEmpty())
+    // The program's own reading: the kind of file looked at before it is
+    // opened, the cap on the bytes read.
+    switch (readRegularFile(path, bytes, maxBytes)) {
+    case ReadStatus::Ok:
+        return ReadFailure::None;
+    case ReadStatus::NotFound:
         return ReadFailure::NotFound;
-#ifdef Q_OS_UNIX
-    const QByteArray name = QFile::encodeName(path);
-    struct stat st {};
-    // The kind of file first: a FIFO opened for reading waits for a writer,
-    // a device never ends.
-    if (::stat(name.constData(), &st) != 0)
-        return fromErrno(errno);
-    if (const ReadFailure kind = fromMode(st.st_mode); kind != ReadFailure::None)
-        return kind;
-    if (st.st_size > maxBytes)
-        return ReadFailure::TooLarge;
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return fromErrno(errno);
-    // The file may have been replaced between the look and the opening.
-    ReadFailure failure = ::fstat(fd, &st) == 0 ? fromMode(st.st_mode) : ReadFailure::Unreadable;
-    if (failure == ReadFailure::None) {
-        QByteArray data;
-        data.reserve(qsizetype(std::min<qint64>(st.st_size, maxBytes) + 1));
-        char chunk[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd, chunk, sizeof chunk);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                failure = fromErrno(errno);
-                break;
-            }
-            if (n == 0)
-                break;
-            if (data.size() + n > maxBytes) { // the cap holds whatever size was reported
-                failure = ReadFailure::TooLarge;
-                break;
-            }
-            data.append(chunk, qsizetype(n));
-        }
-        if (failure == ReadFailure::None)
-            *bytes = std::move(data);
-    }
-    ::close(fd);
-    return failure;
-#else
-    const QFileInfo info(path);
-    if (!info.exists())
-        return ReadFailure::NotFound;
-    if (info.isDir())
+    case ReadStatus::NoPermission:
+        return ReadFailure::NoPermission;
+    case ReadStatus::Folder:
         return ReadFailure::Directory;
-    if (!info.isFile())
+    case ReadStatus::NotRegular:
         return ReadFailure::NotRegular;
-    if (info.size() > maxBytes)
+    case ReadStatus::TooLarge:
         return ReadFailure::TooLarge;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return f.error() == QFileDevice::PermissionsError ? ReadFailure::NoPermission
-                                                          : ReadFailure::Unreadable;
-    QByteArray data = f.read(maxBytes + 1);
-    if (data.size() > maxBytes)
-        return ReadFailure::TooLarge;
-    *bytes = std::move(data);
-    return ReadFailure::None;
-#endif
+    case ReadStatus::NotJobFile:
+        return ReadFailure::NotJobFile;
+    case ReadStatus::ReadError:
+        break;
+    }
+    return ReadFailure::Unreadable;
 }
 
 namespace {

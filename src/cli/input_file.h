@@ -6,10 +6,10 @@
 #include <QString>
 
 // A job file named on the command line, read so that nothing can make the
-// tool wait or eat memory: the path must name a regular file (after following
-// symbolic links), checked before it is opened; it is opened without waiting
-// for a writer, and never more than the cap is read, whatever size the system
-// reports for it (a device reports 0).
+// tool wait or eat memory (through the program's own readRegularFile): the
+// path must name a regular file (after following symbolic links), checked
+// before it is opened, and never more than the cap is read, whatever size the
+// system reports for it (a device reports 0).
 namespace cli {
 
 enum class ReadFailure {
