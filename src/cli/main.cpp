@@ -1,29 +1,41 @@
 // norda-cli: job files in batches, without the screens. Each command takes one
 // or many job files; many are processed in parallel on all cores.
-//   check FILE...     reports files that are no job file and rooms whose stored
-//                     quantities differ from a fresh calculation
+//   check FILE...     reports files that cannot be read as job files and rooms
+//                     whose stored quantities differ from a fresh calculation
 //   recalc FILE...    recomputes those rooms and rewrites the file (--dry-run lists)
 //   tally FILE        the tally as a table (or --csv), --mode all|marked|unmarked
 //   pdf FILE          data sheets (--rooms A-B) and/or tally sheets (--tally)
 //   export FILE...    the workbook (--xlsx, the default) or CSV files (--csv)
-// Exit codes: 0 success, 1 some file failed, 2 bad usage.
+// Nothing is written over an input, a job file or catalogue name, or an existing
+// file (without --overwrite); the checks come before any work. Help and
+// messages are Japanese under a Japanese locale, English otherwise.
+#include "cli_text.h"
 #include "document/recalculation.h"
+#include "input_file.h"
+#include "norda_version.h"
+#include "output_rules.h"
 #include "project/job_file.h"
 #include "project/numbers.h"
 #include "reports/export.h"
 #include "reports/pdf_output.h"
 #include "reports/print_sink.h"
 #include "reports/tally.h"
+#include "text_width.h"
 
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QMutex>
+#include <QTranslator>
 #include <QtConcurrent>
 
 #include <atomic>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -34,7 +46,15 @@
 
 namespace {
 
-enum Exit { kOk = 0, kFileFailed = 1, kUsage = 2 };
+// Exit statuses, the same for every command. Per file, an unreadable file (3)
+// outweighs a finding or a failed write (1).
+enum Exit {
+    kOk = 0,
+    kFindings = 1, // check: rooms not as calculated; others: an output not written
+    kUsage = 2,
+    kUnreadable = 3, // an input could not be read as a job file
+    kRefused = 4,    // refused before any work: an output would destroy a file
+};
 
 QTextStream& out() {
     static QTextStream s(stdout);
@@ -46,14 +66,223 @@ void err(const QString& line) {
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
 }
 
-// One file's outcome: what to print and whether it went well.
+// ---- language ------------------------------------------------------------
+
+// Japanese when the locale of messages says so: the first of LC_ALL,
+// LC_MESSAGES and LANG that is set, as the C library chooses it.
+bool japaneseLocale() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QByteArray value = qgetenv(name);
+        if (!value.isEmpty())
+            return value.startsWith("ja");
+    }
+    return false;
+}
+
+void installTranslations(QCoreApplication& app) {
+    if (!japaneseLocale())
+        return;
+    auto* own = new QTranslator(&app);
+    if (own->load(QStringLiteral(":/i18n/norda-cli_ja.qm")))
+        QCoreApplication::installTranslator(own);
+    // Qt's own texts (the command-line parser's errors), where Qt's translation
+    // is installed.
+    auto* qt = new QTranslator(&app);
+    if (qt->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                 QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qt);
+}
+
+// ---- help ----------------------------------------------------------------
+
+struct OptionHelp {
+    QString names; // "-o, --output <path>"
+    QString text;
+};
+
+struct Command {
+    QString name;
+    QString files; // FILE or FILE...
+    QString summary;
+    QString description;
+    QList<OptionHelp> options;
+    QStringList examples;
+    QString exits;
+};
+
+QString helpOptionsLine() { return Cli::tr("this help (--help-all: the help of every command)"); }
+
+QList<Command> commands() {
+    const QString help = QStringLiteral("-h, --help");
+    const QString modeText =
+        Cli::tr("rooms tallied: all (default), marked (name begins with ＊) or unmarked");
+    return {
+        {QStringLiteral("check"),
+         Cli::tr("FILE..."),
+         Cli::tr("files that are not job files, rooms whose quantities are not as calculated"),
+         Cli::tr("Reads each job file and computes every named room afresh from what was\n"
+                 "entered. Writes nothing. Each finding is one line on standard output,\n"
+                 "tab-separated: file, room number, room name, what differs (quantities\n"
+                 "not as calculated, or a quantity too large for a number). Files that\n"
+                 "cannot be read are named on standard error with the reason."),
+         {{help, helpOptionsLine()}},
+         {QStringLiteral("norda-cli check 現場/*.nrd"),
+          QStringLiteral("norda-cli check 現場/*.nrd | cut -f1 | sort -u")},
+         Cli::tr("0 every file read and as calculated, 1 findings, 2 a wrong command line,\n"
+                 "3 a file could not be read (this outweighs 1)")},
+        {QStringLiteral("recalc"),
+         Cli::tr("FILE..."),
+         Cli::tr("recompute those rooms and rewrite the files"),
+         Cli::tr("Computes every named room afresh and rewrites the job file where a room's\n"
+                 "stored quantities differ; nothing else of the file changes. Only files\n"
+                 "whose names end in .nrd are rewritten, and only when they have the shape\n"
+                 "the program writes (a text that merely reads as a job file is refused).\n"
+                 "The same file given twice is refused before any work."),
+         {{QStringLiteral("--dry-run"), Cli::tr("list the rooms, write nothing")},
+          {QStringLiteral("--force"), Cli::tr("rewrite job files whose names do not end in .nrd")},
+          {help, helpOptionsLine()}},
+         {QStringLiteral("norda-cli recalc --dry-run 現場/*.nrd && norda-cli recalc 現場/*.nrd")},
+         Cli::tr("0 done, 1 a file could not be written, 2 a wrong command line,\n"
+                 "3 a file could not be read, 4 refused before any work")},
+        {QStringLiteral("tally"),
+         Cli::tr("FILE"),
+         Cli::tr("the material tally as a table or CSV"),
+         Cli::tr("The tally of the tally screen, every name of a category (not only the\n"
+                 "30 the screen holds), with its unit, as a table on standard output; or\n"
+                 "the tally as CSV (UTF-8)."),
+         {{QStringLiteral("--mode <mode>"), modeText},
+          {QStringLiteral("--csv"), Cli::tr("CSV (UTF-8) instead of the table")},
+          {help, helpOptionsLine()}},
+         {QStringLiteral("norda-cli tally 現場/本社.nrd --mode marked"),
+          QStringLiteral("norda-cli tally 現場/本社.nrd --csv > 本社_集計.csv")},
+         Cli::tr("0 done, 2 a wrong command line, 3 the file could not be read")},
+        {QStringLiteral("pdf"),
+         Cli::tr("FILE"),
+         Cli::tr("data sheets and/or tally sheets to PDF"),
+         Cli::tr("Prints data sheets (every named room, or --rooms) and/or the tally sheets\n"
+                 "to one PDF. Without -o the PDF is <job>_データ表.pdf (or _集計表.pdf)\n"
+                 "beside the job file. The PDF is never written over its job file or a\n"
+                 "name ending in .nrd or .zai, and over an existing file only with\n"
+                 "--overwrite."),
+         {{QStringLiteral("--rooms <A-B>"), Cli::tr("data sheets of rooms A to B (1-60)")},
+          {QStringLiteral("--tally"), Cli::tr("the tally sheets of the six categories")},
+          {QStringLiteral("--mode <mode>"), modeText},
+          {QStringLiteral("-o, --output <path>"), Cli::tr("the PDF file to write")},
+          {QStringLiteral("--overwrite"), Cli::tr("replace the PDF when it exists")},
+          {help, helpOptionsLine()}},
+         {QStringLiteral("norda-cli pdf 現場/本社.nrd --rooms 3-12 --tally -o 本社.pdf")},
+         Cli::tr("0 done, 1 the PDF could not be written, 2 a wrong command line,\n"
+                 "3 the file could not be read, 4 refused before any work")},
+        {QStringLiteral("export"),
+         Cli::tr("FILE..."),
+         Cli::tr("workbooks (.xlsx) or CSV files"),
+         Cli::tr("Writes <job>_集計.xlsx (or <job>_集計.csv and <job>_部屋一覧.csv) for\n"
+                 "each job file, beside it or into the folder -o names (made when\n"
+                 "missing). Before any work it refuses two inputs that would write one\n"
+                 "output, an output that would replace an input, and outputs that exist\n"
+                 "already (unless --overwrite)."),
+         {{QStringLiteral("--xlsx"), Cli::tr("an Excel workbook (the default)")},
+          {QStringLiteral("--csv"), Cli::tr("CSV files (UTF-8) instead")},
+          {QStringLiteral("-o, --output <folder>"),
+           Cli::tr("the folder to write into (default: beside each file)")},
+          {QStringLiteral("--overwrite"), Cli::tr("replace outputs that exist")},
+          {help, helpOptionsLine()}},
+         {QStringLiteral("norda-cli export 現場/*.nrd -o 書き出し")},
+         Cli::tr("0 done, 1 a file could not be written, 2 a wrong command line,\n"
+                 "3 a file could not be read, 4 refused before any work")},
+    };
+}
+
+QString indented(const QString& text, int columns) {
+    const QString pad(columns, u' ');
+    return pad + QString(text).replace(u'\n', u'\n' + pad);
+}
+
+QString optionLines(const QList<OptionHelp>& options) {
+    int width = 0;
+    for (const OptionHelp& o : options)
+        width = std::max(width, cli::columnsOf(o.names));
+    QString s;
+    for (const OptionHelp& o : options)
+        s += QStringLiteral("  ") + cli::padToColumns(o.names, width) + QStringLiteral("   ") +
+             o.text + u'\n';
+    return s;
+}
+
+QString generalHelp() {
+    QString s = Cli::tr("norda-cli %1: job files of ノルダ in batches, without the screens.")
+                    .arg(QStringLiteral(NORDA_VERSION)) +
+                QStringLiteral("\n\n") + Cli::tr("Usage:") + u' ' +
+                Cli::tr("norda-cli COMMAND [options] FILE...") + QStringLiteral("\n\n") +
+                Cli::tr("Commands:") + u'\n';
+    const QList<Command> all = commands();
+    int width = 0;
+    for (const Command& c : all)
+        width = std::max(width, cli::columnsOf(c.name + u' ' + c.files));
+    for (const Command& c : all)
+        s += QStringLiteral("  ") + cli::padToColumns(c.name + u' ' + c.files, width) +
+             QStringLiteral("   ") + c.summary + u'\n';
+    s +=
+        u'\n' + Cli::tr("Options:") + u'\n' +
+        optionLines({{QStringLiteral("-h, --help"),
+                      Cli::tr("this help; norda-cli COMMAND --help tells about one command")},
+                     {QStringLiteral("--help-all"), Cli::tr("this help and that of every command")},
+                     {QStringLiteral("-v, --version"), Cli::tr("the version")}});
+    s += u'\n' + Cli::tr("Exit status:") + u'\n' +
+         indented(Cli::tr("0  all went well\n"
+                          "1  check: rooms not as calculated; the others: an output could not "
+                          "be written\n"
+                          "2  a wrong command line\n"
+                          "3  a file could not be read as a job file: not found, no permission,\n"
+                          "   a folder, not a regular file (FIFO, device), too large (over 64 MB)\n"
+                          "   or not a job file (3 outweighs 1)\n"
+                          "4  refused before any work: an output would replace an input, a job\n"
+                          "   file or catalogue (.nrd, .zai) or an existing file (without\n"
+                          "   --overwrite); two inputs would write one output; a job file would\n"
+                          "   be written under a name not ending in .nrd (without --force)"),
+                  2) +
+         u'\n';
+    s += u'\n' +
+         Cli::tr("Messages are in Japanese when LC_ALL, LC_MESSAGES or LANG (the first "
+                 "set) begins with \"ja\", in English otherwise.") +
+         u'\n';
+    return s;
+}
+
+QString commandHelp(const Command& c) {
+    QString s = Cli::tr("Usage:") + u' ' +
+                Cli::tr("norda-cli %1 [options] %2").arg(c.name, c.files) + QStringLiteral("\n\n");
+    s += c.description + QStringLiteral("\n\n") + Cli::tr("Options:") + u'\n' +
+         optionLines(c.options);
+    s += u'\n' + (c.examples.size() > 1 ? Cli::tr("Examples:") : Cli::tr("Example:")) + u'\n';
+    for (const QString& e : c.examples)
+        s += QStringLiteral("  ") + e + u'\n';
+    s += u'\n' + Cli::tr("Exit status:") + u'\n' + indented(c.exits, 2) + u'\n';
+    return s;
+}
+
+int printAndExit(const QString& text) {
+    out() << text;
+    out().flush();
+    return kOk;
+}
+
+// ---- running over files -----------------------------------------------------
+
+// One file's outcome: lines for standard output and for standard error, and
+// its exit status.
 struct Outcome {
-    bool ok = true;
-    QStringList lines;
+    int code = kOk;
+    QStringList lines, errors;
+    void fail(int c, const QString& line) {
+        code = std::max(code, c);
+        errors << line;
+    }
 };
 
 // Runs work on every file, in parallel, with a progress line on a terminal;
-// prints each file's lines in the order the files were given.
+// prints each file's lines in the order the files were given. The status is
+// the worst of the files'.
 int overFiles(const QStringList& files, const std::function<Outcome(const QString&)>& work) {
     const bool terminal = isatty(2);
     std::atomic<int> done{0};
@@ -66,50 +295,164 @@ int overFiles(const QStringList& files, const std::function<Outcome(const QStrin
     });
     if (terminal)
         std::fprintf(stderr, "\n");
-    bool ok = true;
+    int code = kOk;
     for (const Outcome& o : outcomes) {
         for (const QString& line : o.lines)
-            (o.ok ? out() << line << '\n' : (out().flush(), err(line), out()));
-        ok = ok && o.ok;
+            out() << line << '\n';
+        out().flush();
+        for (const QString& line : o.errors)
+            err(line);
+        code = std::max(code, o.code);
     }
     out().flush();
-    return ok ? kOk : kFileFailed;
+    return code;
 }
 
 bool readJob(const QString& file, JobContents& p, Outcome& o) {
-    if (yomikomi(p, file))
+    const cli::ReadFailure failure = cli::readJobInput(file, p);
+    if (failure == cli::ReadFailure::None)
         return true;
-    o.ok = false;
-    o.lines << QStringLiteral("%1: not a job file, or it cannot be read").arg(file);
+    o.fail(kUnreadable, QStringLiteral("%1: %2").arg(file, cli::describe(failure)));
     return false;
+}
+
+int refuse(const QStringList& reasons) {
+    for (const QString& r : reasons)
+        err(r);
+    err(Cli::tr("norda-cli: nothing was done."));
+    return kRefused;
+}
+
+// A name as one field of a line: tabs, line breaks and every other control
+// character (an escape would drive the terminal) become blanks.
+QString field(QString s) {
+    for (QChar& c : s)
+        if (c.category() == QChar::Other_Control)
+            c = u' ';
+    return s;
 }
 
 QString roomList(const JobContents& p, const QList<int>& rooms) {
     QStringList names;
     for (int r : rooms)
-        names << QStringLiteral("%1 %2").arg(r + 1).arg(p.situmei[r]);
+        names << QStringLiteral("%1 %2").arg(r + 1).arg(field(p.situmei[r]));
     return names.join(QStringLiteral(", "));
 }
 
+// A quantity as the screens show it; one too large for a number as the word
+// the screens use.
+QString figure(const CellValue& c) {
+    if (c.isNumber() && !std::isfinite(c.numberValue()))
+        return Cli::tr("overflow");
+    return numbers::format(c);
+}
+
+// ---- check ----------------------------------------------------------------
+
+QString rowName(int row) {
+    namespace g = layout::gridrow;
+    if (row == g::kMain)
+        return Cli::tr("main room");
+    if (row == g::kSub1)
+        return Cli::tr("sub-room 1");
+    if (row == g::kSub2)
+        return Cli::tr("sub-room 2");
+    if (row == g::kShapeTotal)
+        return Cli::tr("shape total");
+    if (row == g::kOpeningsTotal)
+        return Cli::tr("openings total");
+    if (row == g::kNet)
+        return Cli::tr("finished area");
+    if (row == g::kSingleRoom)
+        return Cli::tr("single room total");
+    return Cli::tr("opening %1").arg(row - 3);
+}
+
+// The quantity suuryou(i) of a room, named for a reader.
+QString quantityName(int i) {
+    using namespace layout;
+    if (i < kGridCells)
+        return tally::categoryName(gridCategory(i)) + u' ' + rowName(gridRow(i));
+    if (i < mainQuantity(0) + kCategories)
+        return tally::categoryName(i - mainQuantity(0)) + u' ' + Cli::tr("main finish");
+    const int cat = (i - partialAmount(0, 0)) / kPartialRows;
+    const int row = (i - partialAmount(0, 0)) % kPartialRows;
+    return tally::categoryName(cat) + u' ' + Cli::tr("partial row %1").arg(row + 1);
+}
+
+bool overflows(const CellValue& c) { return c.isNumber() && !std::isfinite(c.numberValue()); }
+
+// What is wrong with a stored room, compared with its fresh calculation: the
+// first few quantities that differ and how many in all, and any quantity too
+// large for a number (stored or computed). Empty when nothing is.
+QString findings(const RoomRecord& stored, const RoomRecord& fresh) {
+    QStringList parts;
+    int count = 0;
+    bool overflow = false;
+    for (int i = 0; i < layout::kSuuryou; ++i) {
+        const CellValue& a = stored.suuryou[i];
+        const CellValue& b = fresh.suuryou[i];
+        overflow = overflow || overflows(a) || overflows(b);
+        const bool same =
+            a.isNumber() == b.isNumber() && (a.isNumber() ? numbers::toFileText(a.numberValue()) ==
+                                                                numbers::toFileText(b.numberValue())
+                                                          : a.textValue() == b.textValue());
+        if (same)
+            continue;
+        if (++count <= 3)
+            parts << QStringLiteral("%1 %2 → %3").arg(quantityName(i), figure(a), figure(b));
+    }
+    QStringList s;
+    if (count > 0)
+        s << Cli::tr("stored quantities differ from a fresh calculation: %1")
+                 .arg(parts.join(QStringLiteral("; ")));
+    if (count > 3)
+        s << Cli::tr("(%1 quantities in all)").arg(count);
+    if (overflow)
+        s << Cli::tr("(a quantity is too large for a number)");
+    return s.join(u' ');
+}
+
 int check(const QStringList& files) {
-    return overFiles(files, [](const QString& file) {
+    std::atomic<int> withFindings{0}, unreadable{0};
+    const int code = overFiles(files, [&](const QString& file) {
         Outcome o;
         JobContents p;
-        if (!readJob(file, p, o))
+        if (!readJob(file, p, o)) {
+            ++unreadable;
             return o;
-        const QList<int> rooms = roomsNotAsCalculated(p);
-        if (rooms.isEmpty()) {
-            o.lines << QStringLiteral("%1: clean").arg(file);
-        } else {
-            o.ok = false;
-            o.lines << QStringLiteral("%1: quantities differ from a fresh calculation in room %2")
-                           .arg(file, roomList(p, rooms));
+        }
+        for (int r = 0; r < layout::kRooms; ++r) {
+            if (p.situmei[r].isEmpty())
+                continue;
+            const QString what = findings(p.rooms[r], recalculated(p.rooms[r]));
+            if (!what.isEmpty())
+                o.lines << QStringList{field(file), QString::number(r + 1), field(p.situmei[r]),
+                                       what}
+                               .join(u'\t');
+        }
+        if (!o.lines.isEmpty()) {
+            ++withFindings;
+            o.code = kFindings;
         }
         return o;
     });
+    if (isatty(2))
+        err(Cli::tr("%1 files checked: %2 with findings, %3 not readable")
+                .arg(files.size())
+                .arg(withFindings.load())
+                .arg(unreadable.load()));
+    return code;
 }
 
-int recalc(const QStringList& files, bool dryRun) {
+// ---- recalc ---------------------------------------------------------------
+
+int recalc(const QStringList& files, bool dryRun, bool force) {
+    QStringList reasons = cli::repeatedInputs(files);
+    if (!force)
+        reasons << cli::jobFilesWithOtherNames(files);
+    if (!reasons.isEmpty())
+        return refuse(reasons);
     return overFiles(files, [dryRun](const QString& file) {
         Outcome o;
         JobContents p;
@@ -117,66 +460,71 @@ int recalc(const QStringList& files, bool dryRun) {
             return o;
         const QList<int> rooms = recalculateRooms(p);
         if (rooms.isEmpty()) {
-            o.lines << QStringLiteral("%1: unchanged").arg(file);
+            o.lines << Cli::tr("%1: unchanged").arg(file);
             return o;
         }
         const QString which = roomList(p, rooms);
         if (dryRun) {
-            o.lines << QStringLiteral("%1: would recalculate room %2").arg(file, which);
+            o.lines << Cli::tr("%1: would recalculate room %2").arg(file, which);
         } else if (kakidasi(p, file) == FileStatus::Ok) {
-            o.lines << QStringLiteral("%1: recalculated room %2").arg(file, which);
+            o.lines << Cli::tr("%1: recalculated room %2").arg(file, which);
         } else {
-            o.ok = false;
-            o.lines << QStringLiteral("%1: cannot be written").arg(file);
+            o.fail(kFindings, Cli::tr("%1: cannot be written").arg(file));
         }
         return o;
     });
 }
 
-QString padRight(const QString& s, int width) {
-    return s + QString(std::max(0, width - exporting::displayWidth(s)), u' ');
-}
+// ---- tally ----------------------------------------------------------------
 
 int tallyCommand(const QString& file, TallyMode mode, bool csv) {
     JobContents p;
     Outcome o;
     if (!readJob(file, p, o)) {
-        err(o.lines.first());
-        return kFileFailed;
+        err(o.errors.first());
+        return o.code;
     }
     if (csv) {
         const QByteArray bytes = exporting::tallyCsv(p, {mode});
         std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
         return kOk;
     }
-    std::array<TallyList, layout::kCategories> lists;
-    zaisyukei(p, mode, lists);
-    int nameWidth = 8;
-    for (const TallyList& list : lists)
-        for (int i = 0; i < tallyCount(list); ++i)
-            nameWidth = std::max(nameWidth, exporting::displayWidth(list[i].name));
+    // Every name of every category, as many as there are.
+    std::array<QList<TallyEntry>, layout::kCategories> lists;
+    const QString noHead = Cli::tr("No."), nameHead = Cli::tr("Name"),
+                  quantityHead = Cli::tr("Quantity"), unitHead = Cli::tr("Unit");
+    int numberWidth = cli::columnsOf(noHead), nameWidth = cli::columnsOf(nameHead),
+        figureWidth = cli::columnsOf(quantityHead);
+    for (int cat = 0; cat < layout::kCategories; ++cat) {
+        lists[cat] = fullTally(p, mode, cat);
+        numberWidth = std::max(numberWidth, int(QString::number(lists[cat].size()).size()));
+        for (const TallyEntry& e : lists[cat]) {
+            nameWidth = std::max(nameWidth, cli::columnsOf(field(e.name)));
+            figureWidth = std::max(figureWidth, cli::columnsOf(figure(e.quantity)));
+        }
+    }
+    const auto row = [&](const QString& n, const QString& name, const QString& q,
+                         const QString& unit) {
+        return cli::padLeftToColumns(n, numberWidth) + QStringLiteral("  ") +
+               cli::padToColumns(name, nameWidth) + QStringLiteral("  ") +
+               cli::padLeftToColumns(q, figureWidth) + QStringLiteral("  ") + unit;
+    };
+    out() << row(noHead, nameHead, quantityHead, unitHead) << '\n';
     for (int cat = 0; cat < layout::kCategories; ++cat) {
         out() << QStringLiteral("【%1】").arg(tally::categoryName(cat)) << '\n';
-        for (int i = 0; i < tallyCount(lists[cat]); ++i)
-            out() << QStringLiteral("%1  %2  %3")
-                         .arg(i + 1, 2)
-                         .arg(padRight(lists[cat][i].name, nameWidth))
-                         .arg(numbers::format(lists[cat][i].quantity), 16)
+        for (int i = 0; i < lists[cat].size(); ++i)
+            out() << row(QString::number(i + 1), field(lists[cat][i].name),
+                         figure(lists[cat][i].quantity), tally::unitName(cat))
                   << '\n';
     }
     out().flush();
     return kOk;
 }
 
+// ---- pdf ------------------------------------------------------------------
+
 int pdfCommand(const QString& file, const QString& rooms, bool tallySheets, TallyMode mode,
-               QString output) {
-    ProjectData p;
-    Outcome o;
-    if (!readJob(file, p.job, o)) {
-        err(o.lines.first());
-        return kFileFailed;
-    }
-    p.file = {true, QFileInfo(file).absoluteFilePath()};
+               QString output, bool overwrite) {
     QList<int> chosen;
     const bool dataSheets = !rooms.isEmpty() || !tallySheets;
     if (dataSheets) {
@@ -186,8 +534,10 @@ int pdfCommand(const QString& file, const QString& rooms, bool tallySheets, Tall
             bool a = false, b = true;
             first = range.value(0).toInt(&a);
             last = range.size() > 1 ? range.value(1).toInt(&b) : first;
-            if (!a || !b || first < 1 || last > layout::kRooms || first > last) {
-                err(QStringLiteral("--rooms: a range of room numbers such as 3-12, within 1-60"));
+            if (range.size() > 2 || !a || !b || first < 1 || last > layout::kRooms ||
+                first > last) {
+                err(Cli::tr("norda-cli pdf: --rooms takes a range of room numbers such as 3-12, "
+                            "within 1-60"));
                 return kUsage;
             }
         }
@@ -195,8 +545,19 @@ int pdfCommand(const QString& file, const QString& rooms, bool tallySheets, Tall
             chosen << r;
     }
     if (output.isEmpty())
-        output = pdfPathFor(p.file.jobFilePath, QDir::currentPath(),
+        output = pdfPathFor(QFileInfo(file).absoluteFilePath(), QDir::currentPath(),
                             dataSheets ? QStringLiteral("データ表") : QStringLiteral("集計表"));
+    if (const QStringList reasons = cli::refusedOutputs({file}, {{output, 0}}, overwrite);
+        !reasons.isEmpty())
+        return refuse(reasons);
+
+    ProjectData p;
+    Outcome o;
+    if (!readJob(file, p.job, o)) {
+        err(o.errors.first());
+        return o.code;
+    }
+    p.file = {true, QFileInfo(file).absoluteFilePath()};
     PdfSink sink(output);
     bool ok = !dataSheets || printDataSheets(p, chosen, sink);
     if (ok && tallySheets) {
@@ -205,47 +566,63 @@ int pdfCommand(const QString& file, const QString& rooms, bool tallySheets, Tall
         ok = printTallySheets(p, {0, 1, 2, 3, 4, 5}, false, sink);
     }
     if (!ok || !sink.finish()) {
-        err(QStringLiteral("%1: the PDF %2 cannot be written").arg(file, output));
-        return kFileFailed;
+        err(Cli::tr("%1: the PDF %2 cannot be written").arg(file, output));
+        return kFindings;
     }
-    out() << (sink.destination().isEmpty() ? QStringLiteral("%1: no page to print").arg(file)
+    out() << (sink.destination().isEmpty() ? Cli::tr("%1: no page to print").arg(file)
                                            : QStringLiteral("%1: %2").arg(file, output))
           << '\n';
     out().flush();
     return kOk;
 }
 
-int exportCommand(const QStringList& files, bool csv, const QString& folder) {
+// ---- export ---------------------------------------------------------------
+
+QStringList exportOutputs(const QString& file, bool csv, const QString& folder) {
+    const QFileInfo job(file);
+    const QDir dir(folder.isEmpty() ? job.absolutePath() : folder);
+    const QString base = job.completeBaseName();
+    if (csv)
+        return {dir.filePath(base + QStringLiteral("_集計.csv")),
+                dir.filePath(base + QStringLiteral("_部屋一覧.csv"))};
+    return {dir.filePath(base + QStringLiteral("_集計.xlsx"))};
+}
+
+int exportCommand(const QStringList& files, bool csv, const QString& folder, bool overwrite) {
+    QStringList reasons = cli::repeatedInputs(files);
+    if (!folder.isEmpty() && QFileInfo(folder).exists() && !QFileInfo(folder).isDir())
+        reasons << Cli::tr("%1: is a file, not a folder").arg(folder);
+    if (reasons.isEmpty()) {
+        QList<cli::PlannedOutput> planned;
+        for (int i = 0; i < files.size(); ++i)
+            for (const QString& path : exportOutputs(files[i], csv, folder))
+                planned.append({path, i});
+        reasons = cli::refusedOutputs(files, planned, overwrite);
+    }
+    if (!reasons.isEmpty())
+        return refuse(reasons);
     // The folder given for the output is made when it is not there yet.
     if (!folder.isEmpty() && !QDir().mkpath(folder)) {
-        err(QStringLiteral("%1: the folder cannot be made").arg(folder));
-        return 1;
+        err(Cli::tr("%1: the folder cannot be made").arg(folder));
+        return kFindings;
     }
     return overFiles(files, [csv, folder](const QString& file) {
         Outcome o;
         JobContents p;
         if (!readJob(file, p, o))
             return o;
-        const QFileInfo job(file);
-        const QDir dir(folder.isEmpty() ? job.absolutePath() : folder);
-        const QString base = job.completeBaseName();
-        QStringList written;
+        const QStringList written = exportOutputs(file, csv, folder);
         bool ok = true;
-        if (csv) {
-            const QString tally = dir.filePath(base + QStringLiteral("_集計.csv"));
-            const QString list = dir.filePath(base + QStringLiteral("_部屋一覧.csv"));
-            ok = exporting::writeCsv(exporting::tallyCsv(p), tally) == FileStatus::Ok &&
-                 exporting::writeCsv(exporting::roomListCsv(p), list) == FileStatus::Ok;
-            written << tally << list;
-        } else {
-            const QString book = dir.filePath(base + QStringLiteral("_集計.xlsx"));
-            ok = exporting::writeWorkbook(p, book) == FileStatus::Ok;
-            written << book;
-        }
-        o.ok = ok;
-        o.lines << (ok ? QStringLiteral("%1: %2").arg(file, written.join(QStringLiteral(", ")))
-                       : QStringLiteral("%1: cannot write %2")
-                             .arg(file, written.join(QStringLiteral(", "))));
+        if (csv)
+            ok = exporting::writeCsv(exporting::tallyCsv(p), written[0]) == FileStatus::Ok &&
+                 exporting::writeCsv(exporting::roomListCsv(p), written[1]) == FileStatus::Ok;
+        else
+            ok = exporting::writeWorkbook(p, written[0]) == FileStatus::Ok;
+        const QString list = written.join(QStringLiteral(", "));
+        if (ok)
+            o.lines << QStringLiteral("%1: %2").arg(file, list);
+        else
+            o.fail(kFindings, Cli::tr("%1: cannot write %2").arg(file, list));
         return o;
     });
 }
@@ -255,85 +632,100 @@ int exportCommand(const QStringList& files, bool csv, const QString& folder) {
 int main(int argc, char* argv[]) {
     // Qt's own notes about the session it runs in are no business of a batch tool.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type != QtDebugMsg && !message.startsWith(QStringLiteral("QStandardPaths:")))
+        if (type != QtDebugMsg && !message.startsWith(QStringLiteral("QStandardPaths:")) &&
+            !message.startsWith(QStringLiteral("Detected locale")))
             err(message);
     });
-    // The printed sheets need fonts, not a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // The printed sheets (and the workbook's writer, which shares their
+    // library) need fonts, not a display; the other commands, the help and the
+    // version need neither, so they work wherever the window system does not.
+    const char* first = nullptr;
+    for (int i = 1; i < argc && !first; ++i)
+        if (argv[i][0] != '-')
+            first = argv[i];
+    const bool drawing =
+        first && (std::strcmp(first, "pdf") == 0 || std::strcmp(first, "export") == 0);
+    if (drawing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app(drawing ? new QGuiApplication(argc, argv)
+                                                        : new QCoreApplication(argc, argv));
     QCoreApplication::setApplicationName(QStringLiteral("norda-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(NORDA_VERSION));
+    installTranslations(*app);
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Job files of ノルダ in batches.\n\nCommands:\n"
-                       "  check FILE...    files that are no job file, rooms whose quantities are "
-                       "not as calculated\n"
-                       "  recalc FILE...   recompute those rooms and rewrite the files\n"
-                       "  tally FILE       the material tally as a table or CSV\n"
-                       "  pdf FILE         data sheets and/or tally sheets to PDF\n"
-                       "  export FILE...   workbook (.xlsx) or CSV files\n\n"
-                       "norda-cli COMMAND --help tells more."));
-    parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("check, recalc, tally, pdf or export"));
-    const QCommandLineOption help = parser.addHelpOption();
-    parser.parse(QCoreApplication::arguments());
-    const QStringList positional = parser.positionalArguments();
-    const QString command = positional.value(0);
-    const QStringList known{"check", "recalc", "tally", "pdf", "export"};
-    if (!known.contains(command)) {
-        if (parser.isSet(help))
-            parser.showHelp(kOk);
+    const QStringList args = QCoreApplication::arguments();
+    // The command is the first argument that is not an option.
+    QString command;
+    for (const QString& a : args.mid(1))
+        if (!a.startsWith(u'-')) {
+            command = a;
+            break;
+        }
+    const QList<Command> all = commands();
+    const auto spec =
+        std::find_if(all.begin(), all.end(), [&](const Command& c) { return c.name == command; });
+    const bool helpAll = args.contains(QStringLiteral("--help-all"));
+    if (helpAll) {
+        QString s = generalHelp();
+        for (const Command& c : all)
+            s += QStringLiteral("\n==== norda-cli %1 ====\n\n").arg(c.name) + commandHelp(c);
+        return printAndExit(s);
+    }
+    if (spec == all.end()) {
+        if (args.contains(QStringLiteral("--version")) || args.contains(QStringLiteral("-v")))
+            return printAndExit(
+                QStringLiteral("norda-cli %1\n").arg(QStringLiteral(NORDA_VERSION)));
+        if (command == QStringLiteral("help")) { // norda-cli help [COMMAND]
+            const QString topic = args.value(int(args.indexOf(command)) + 1);
+            for (const Command& c : all)
+                if (c.name == topic)
+                    return printAndExit(commandHelp(c));
+            return printAndExit(generalHelp());
+        }
+        if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h")))
+            return printAndExit(generalHelp());
         err(command.isEmpty()
-                ? QStringLiteral("norda-cli: a command is needed (norda-cli --help)")
-                : QStringLiteral("norda-cli: unknown command %1 (norda-cli --help)").arg(command));
+                ? Cli::tr("norda-cli: a command is needed (norda-cli --help)")
+                : Cli::tr("norda-cli: unknown command %1 (norda-cli --help)").arg(command));
         return kUsage;
     }
 
-    parser.clearPositionalArguments();
-    parser.addPositionalArgument(command, QStringLiteral("The command."));
-    parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Job files (.nrd)."),
-                                 command == "tally" || command == "pdf"
-                                     ? QStringLiteral("FILE")
-                                     : QStringLiteral("FILE..."));
-    QCommandLineOption dryRun(QStringLiteral("dry-run"),
-                              QStringLiteral("List the rooms, write nothing."));
-    QCommandLineOption mode(QStringLiteral("mode"),
-                            QStringLiteral("Rooms tallied: all, marked (＊) or unmarked."),
-                            QStringLiteral("mode"), QStringLiteral("all"));
-    QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("CSV (UTF-8) instead."));
-    QCommandLineOption xlsx(QStringLiteral("xlsx"),
-                            QStringLiteral("An Excel workbook (the default)."));
-    QCommandLineOption rooms(QStringLiteral("rooms"),
-                             QStringLiteral("Data sheets of rooms A to B."), QStringLiteral("A-B"));
-    QCommandLineOption tallyOption(QStringLiteral("tally"),
-                                   QStringLiteral("The tally sheets of the six categories."));
-    QCommandLineOption output(
-        {QStringLiteral("o"), QStringLiteral("output")},
-        command == "export"
-            ? QStringLiteral("The folder to write into (default: beside each file).")
-            : QStringLiteral("The PDF file to write."),
-        QStringLiteral("path"));
+    QCommandLineParser parser;
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
+    const QCommandLineOption dryRun(QStringLiteral("dry-run"), QString());
+    const QCommandLineOption force(QStringLiteral("force"), QString());
+    const QCommandLineOption mode(QStringLiteral("mode"), QString(), QStringLiteral("mode"),
+                                  QStringLiteral("all"));
+    const QCommandLineOption csv(QStringLiteral("csv"), QString());
+    const QCommandLineOption xlsx(QStringLiteral("xlsx"), QString());
+    const QCommandLineOption rooms(QStringLiteral("rooms"), QString(), QStringLiteral("A-B"));
+    const QCommandLineOption tallyOption(QStringLiteral("tally"), QString());
+    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")}, QString(),
+                                    QStringLiteral("path"));
+    const QCommandLineOption overwrite(QStringLiteral("overwrite"), QString());
+    parser.addOption(help);
     if (command == "recalc")
-        parser.addOption(dryRun);
+        parser.addOptions({dryRun, force});
     if (command == "tally")
         parser.addOptions({mode, csv});
     if (command == "pdf")
-        parser.addOptions({rooms, tallyOption, mode, output});
+        parser.addOptions({rooms, tallyOption, mode, output, overwrite});
     if (command == "export")
-        parser.addOptions({xlsx, csv, output});
-    if (!parser.parse(QCoreApplication::arguments())) {
-        err(QStringLiteral("norda-cli %1: %2").arg(command, parser.errorText()));
+        parser.addOptions({xlsx, csv, output, overwrite});
+    if (!parser.parse(args)) {
+        err(QStringLiteral("norda-cli %1: %2 (norda-cli %1 --help)")
+                .arg(command, parser.errorText()));
         return kUsage;
     }
     if (parser.isSet(help))
-        parser.showHelp(kOk);
-    const QStringList files = parser.positionalArguments().mid(1);
+        return printAndExit(commandHelp(*spec));
+    QStringList files = parser.positionalArguments();
+    files.removeFirst(); // the command
     const bool single = command == "tally" || command == "pdf";
     if (files.isEmpty() || (single && files.size() != 1)) {
-        err(QStringLiteral("norda-cli %1: %2 (norda-cli %1 --help)")
-                .arg(command,
-                     single ? QStringLiteral("one job file") : QStringLiteral("job files")));
+        err((single ? Cli::tr("norda-cli %1: one job file, please (norda-cli %1 --help)")
+                    : Cli::tr("norda-cli %1: job files, please (norda-cli %1 --help)"))
+                .arg(command));
         return kUsage;
     }
     TallyMode tallyMode = TallyMode::All;
@@ -344,22 +736,22 @@ int main(int argc, char* argv[]) {
         else if (m == "unmarked")
             tallyMode = TallyMode::Unmarked;
         else if (m != "all") {
-            err(QStringLiteral("norda-cli %1: --mode is all, marked or unmarked").arg(command));
+            err(Cli::tr("norda-cli %1: --mode is all, marked or unmarked").arg(command));
             return kUsage;
         }
     }
     if (command == "export" && parser.isSet(csv) && parser.isSet(xlsx)) {
-        err(QStringLiteral("norda-cli export: --xlsx or --csv, not both"));
+        err(Cli::tr("norda-cli export: --xlsx or --csv, not both"));
         return kUsage;
     }
     if (command == "check")
         return check(files);
     if (command == "recalc")
-        return recalc(files, parser.isSet(dryRun));
+        return recalc(files, parser.isSet(dryRun), parser.isSet(force));
     if (command == "tally")
         return tallyCommand(files[0], tallyMode, parser.isSet(csv));
     if (command == "pdf")
         return pdfCommand(files[0], parser.value(rooms), parser.isSet(tallyOption), tallyMode,
-                          parser.value(output));
-    return exportCommand(files, parser.isSet(csv), parser.value(output));
+                          parser.value(output), parser.isSet(overwrite));
+    return exportCommand(files, parser.isSet(csv), parser.value(output), parser.isSet(overwrite));
 }
