@@ -5,6 +5,7 @@ NORDA_PACKAGES=(
     qt6-base-dev qt6-qpa-plugins libgl-dev qt6-translations-l10n
     fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
     zlib1g-dev poppler-utils clang-format libfiu-dev fiu-utils libxlsxwriter-dev python3-openpyxl desktop-file-utils libcups2-dev cups cups-client cups-bsd printer-driver-cups-pdf
+    qt6-pdf-dev
 )
 
 norda_install_deps() {

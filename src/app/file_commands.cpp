@@ -1,6 +1,7 @@
 #include "file_commands.h"
 
 #include "catalogue/catalogue_file.h"
+#include "drawing/companion.h"
 #include "project/job_file.h"
 #include "widgets/prompts.h"
 
@@ -42,9 +43,20 @@ bool saveBeforeLeaving(ProjectData& p, Prompts& prompts, QWidget* parent) {
 
 } // namespace
 
+// The measurements on the project's drawing go beside the job file just written.
+static void saveDrawingMeasurements(const ProjectData& p, const QString& jobPath, Prompts& prompts,
+                                    QWidget* parent, const QString& caption) {
+    QString error;
+    if (!drawing::saveCompanion(jobPath, p, &error))
+        prompts.message(parent, QStringLiteral("図面の測定を保存できませんでした。\n") + error,
+                        caption);
+}
+
 bool writeJobFile(const ProjectData& p, Prompts& prompts, QWidget* parent, const QString& caption) {
-    if (kakidasi(p.job, p.file.jobFilePath) == FileStatus::Ok)
+    if (kakidasi(p.job, p.file.jobFilePath) == FileStatus::Ok) {
+        saveDrawingMeasurements(p, p.file.jobFilePath, prompts, parent, caption);
         return true;
+    }
     prompts.message(parent, kNotReady, caption);
     return false;
 }
@@ -95,6 +107,7 @@ Next saveAs(ProjectData& p, Prompts& prompts, QWidget* parent) {
         prompts.message(parent, kNotReady, Prompts::kAppTitle);
         return Next::Stay;
     }
+    saveDrawingMeasurements(p, path, prompts, parent, Prompts::kAppTitle);
     p.file = {true, path};
     return Next::Stay; // the sheet is neither closed nor refreshed
 }

@@ -155,6 +155,7 @@ void MainSheet::buildMenu() {
          [this] { runTally(TallyMode::Unmarked); });
     print->addSeparator();
     item(print, "mnuExcel", QStringLiteral("Excelに書き出し…"), &MainSheet::exportWorkbook);
+    item(file, "mnuZumen", QStringLiteral("図面…"), &MainSheet::drawingRequested);
     file->addSeparator();
     item(file, "menuKyu", QStringLiteral("旧データの読込"), command(&filecmd::importOld));
     file->addSeparator();
