@@ -96,14 +96,18 @@ inline Plan writePlan(const QString& path, QPageSize::PageSizeId paper, double r
         p.setPen(grid);
         const QSizeF paperMm = QPageSize(paper).size(QPageSize::Millimeter).transposed();
         const double wMm = (paperMm.width() - 60) * ratio, hMm = (paperMm.height() - 60) * ratio;
-        for (double x = 12000; x < wMm; x += 600)
+        for (double x = 12000; x < wMm; x += 300)
             p.drawLine(at({x, -500}), at({x, hMm}));
-        for (double y = -500; y < hMm; y += 600)
+        for (double y = -500; y < hMm; y += 300)
             p.drawLine(at({12000, y}), at({wMm, y}));
+        // Floor tiles hatched, as a finish plan shows them: many short strokes.
+        for (double y = 0; y < hMm; y += 150)
+            for (double x = 12000; x < wMm; x += 600)
+                p.drawLine(at({x, y}), at({x + 150, y + 150}));
         p.setPen(thin);
         int n = 0;
         for (double y = 6500; y < hMm - 1000; y += 1800)
-            for (double x = 0; x < 11000; x += 1400, ++n) {
+            for (double x = 0; x < wMm - 1400; x += 1400, ++n) {
                 p.drawRect(QRectF(at({x, y}), QSizeF(mmLen(1200), mmLen(700))));
                 p.drawEllipse(QRectF(at({x + 400, y + 800}), QSizeF(mmLen(450), mmLen(450))));
                 p.drawText(at({x + 100, y + 400}), QStringLiteral("机%1").arg(n));

@@ -270,8 +270,10 @@ void TestDrawingWindow::tilesRenderedInTheBackground() {
     const double zoom = 2;
     const qint64 key = TileRenderer::zoomKey(zoom);
     r->setWanted(0, key);
+    r->request({{0, key, 1, 1}, {0, key, 2, 1}});
     QVERIFY(r->tile({0, key, 1, 1}).isNull()); // queued, not rendered on this thread
     QTRY_VERIFY(!r->tile({0, key, 1, 1}).isNull());
+    QVERIFY(r->tile({0, key, 1, 2}).isNull()); // only what was asked for
     const QImage tile = r->tile({0, key, 1, 1});
     const QImage whole = r->renderNow(0, QRect(0, 0, 1191 * 2, 842 * 2), zoom);
     QCOMPARE(tile.convertToFormat(QImage::Format_RGB32),

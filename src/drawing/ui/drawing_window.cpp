@@ -462,9 +462,15 @@ void DrawingWindow::rebuildOverlays() {
         o.closed = m.tool == Tool::Rect || m.tool == Tool::Area;
         o.colour = roomColour(m.targets.first().room);
         QStringList parts;
-        for (const Target& t : m.targets)
+        // An area is labelled as typed (two decimals), lengths to the millimetre.
+        const double area = m.tool == Tool::Area ? polygonArea(m.points) * m.scale.mmPerUnit *
+                                                       m.scale.mmPerUnit / 1e6
+                                                 : -1;
+        for (const Target& t : m.targets) {
+            const bool isArea = area >= 0 && std::abs(std::abs(t.value) - area) < 0.006;
             parts << QStringLiteral("%1 %2").arg(boxCaption(t.box),
-                                                 QString::number(t.value, 'f', 3));
+                                                 QString::number(t.value, 'f', isArea ? 2 : 3));
+        }
         o.label = QStringLiteral("%1 %2（%3）")
                       .arg(QStringLiteral("部屋%1").arg(m.targets.first().room + 1),
                            parts.join(QStringLiteral(" × ")),

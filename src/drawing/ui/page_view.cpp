@@ -124,6 +124,7 @@ void PageView::paintPage(QPainter& p, const QRect& area) {
     const int ty0 = int(visible.top()) / t, ty1 = int(std::ceil(visible.bottom())) / t;
     const QImage preview = m_renderer.preview(m_page);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
+    QList<TileKey> missing;
     for (int ty = ty0; ty <= ty1; ++ty)
         for (int tx = tx0; tx <= tx1; ++tx) {
             const QRectF tilePx = QRectF(tx * t, ty * t, t, t).intersected(pagePx);
@@ -131,6 +132,8 @@ void PageView::paintPage(QPainter& p, const QRect& area) {
                 continue;
             const QRectF target((tilePx.topLeft() - topLeft) / dpr, tilePx.size() / dpr);
             const QImage image = m_renderer.tile({m_page, key, tx, ty});
+            if (image.isNull())
+                missing << TileKey{m_page, key, tx, ty};
             if (!image.isNull()) {
                 p.drawImage(QRectF(target.topLeft(), QSizeF(image.size()) / dpr), image);
             } else if (!preview.isNull()) {
@@ -140,6 +143,7 @@ void PageView::paintPage(QPainter& p, const QRect& area) {
                 p.drawImage(target, preview, src);
             }
         }
+    m_renderer.request(missing);
 }
 
 void PageView::paintOverlays(QPainter& p) {

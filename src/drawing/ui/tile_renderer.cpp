@@ -121,54 +121,94 @@ void TileRenderer::setWanted(int page, qint64 zoomKey) {
     m_source->wantedZoom = zoomKey;
 }
 
-QImage TileRenderer::tile(const TileKey& key) {
-    if (const QImage* hit = m_cache.object(key))
-        return *hit;
-    queue(key, false);
-    return {};
+QImage TileRenderer::tile(const TileKey& key) const {
+    const QImage* hit = m_cache.object(key);
+    return hit ? *hit : QImage();
 }
 
 QImage TileRenderer::preview(int page) {
     if (m_previews.contains(page))
         return m_previews.value(page);
-    queue({page, -1, 0, 0}, true);
+    queuePreview(page);
     return {};
 }
 
-void TileRenderer::queue(const TileKey& key, bool isPreview) {
+void TileRenderer::queuePreview(int page) {
+    const TileKey key{page, -1, 0, 0};
     if (!m_source || m_pending.contains(key))
         return;
     m_pending.insert(key);
-    const QSizeF size = pageSize(key.page);
+    const QSizeF size = pageSize(page);
     std::shared_ptr<Source> source = m_source;
-    m_pool.start([this, source, key, isPreview, size] {
-        QImage image;
-        if (isPreview) {
-            const double zoom = 1024.0 / std::max(size.width(), size.height());
-            image = source->render(
-                key.page, QRect(0, 0, qRound(size.width() * zoom), qRound(size.height() * zoom)),
-                zoom);
-        } else if (key.page == source->wantedPage && key.zoomKey == source->wantedZoom) {
-            const double zoom = key.zoomKey / 1e6;
-            const QRect full(0, 0, qRound(size.width() * zoom), qRound(size.height() * zoom));
-            const QRect pixels =
-                QRect(key.tx * kTile, key.ty * kTile, kTile, kTile).intersected(full);
-            if (!pixels.isEmpty())
-                image = source->render(key.page, pixels, zoom);
-        }
+    m_pool.start([this, source, key, size] {
+        const double zoom = 1024.0 / std::max(size.width(), size.height());
+        const QImage image = source->render(
+            key.page, QRect(0, 0, qRound(size.width() * zoom), qRound(size.height() * zoom)), zoom);
         QMetaObject::invokeMethod(
             this,
-            [this, source, key, isPreview, image] {
+            [this, source, key, image] {
                 if (source != m_source)
                     return;
                 m_pending.remove(key);
-                if (image.isNull())
-                    return;
-                if (isPreview)
+                if (!image.isNull()) {
                     m_previews.insert(key.page, image);
-                else
-                    m_cache.insert(key, new QImage(image), int(image.sizeInBytes() / 1024) + 1);
-                emit tileReady();
+                    emit tileReady();
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TileRenderer::request(const QList<TileKey>& keys) {
+    if (!m_source)
+        return;
+    QList<TileKey> wanted;
+    QRect span; // in tiles
+    for (const TileKey& k : keys)
+        if (!m_cache.contains(k) && !m_pending.contains(k)) {
+            wanted << k;
+            span |= QRect(k.tx, k.ty, 1, 1);
+        }
+    if (wanted.isEmpty())
+        return;
+    for (const TileKey& k : wanted)
+        m_pending.insert(k);
+    const QSizeF size = pageSize(wanted.first().page);
+    std::shared_ptr<Source> source = m_source;
+    m_pool.start([this, source, wanted, span, size] {
+        const TileKey& first = wanted.first();
+        QList<QImage> images;
+        // Dropped unrendered when the view has moved to another page or zoom.
+        if (first.page == source->wantedPage && first.zoomKey == source->wantedZoom) {
+            const double zoom = first.zoomKey / 1e6;
+            const QRect full(0, 0, qRound(size.width() * zoom), qRound(size.height() * zoom));
+            const QRect pixels = QRect(span.x() * kTile, span.y() * kTile, span.width() * kTile,
+                                       span.height() * kTile)
+                                     .intersected(full);
+            const QImage block =
+                pixels.isEmpty() ? QImage() : source->render(first.page, pixels, zoom);
+            for (const TileKey& k : wanted) {
+                const QRect tile =
+                    QRect(k.tx * kTile, k.ty * kTile, kTile, kTile).intersected(full);
+                images << (block.isNull() || tile.isEmpty()
+                               ? QImage()
+                               : block.copy(tile.translated(-pixels.topLeft())));
+            }
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, source, wanted, images] {
+                if (source != m_source)
+                    return;
+                for (qsizetype i = 0; i < wanted.size(); ++i) {
+                    m_pending.remove(wanted[i]);
+                    const QImage image = images.value(i);
+                    if (!image.isNull())
+                        m_cache.insert(wanted[i], new QImage(image),
+                                       int(image.sizeInBytes() / 1024) + 1);
+                }
+                if (!images.isEmpty())
+                    emit tileReady();
             },
             Qt::QueuedConnection);
     });

@@ -44,8 +44,11 @@ public:
     QSizeF pageSize(int page) const;
 
     static qint64 zoomKey(double zoom) { return qRound64(zoom * 1e6); }
-    // The tile when rendered, else a null image (and the tile is queued).
-    QImage tile(const TileKey& key);
+    // The tile when rendered, else a null image.
+    QImage tile(const TileKey& key) const;
+    // Renders the tiles not cached nor under way, all of one page and zoom, in
+    // one pass over the page on the worker (the page is parsed once for all).
+    void request(const QList<TileKey>& keys);
     // Tiles queued for another page or zoom than this are dropped unrendered.
     void setWanted(int page, qint64 zoomKey);
     // A small image of the whole page, shown until the tiles arrive; null until rendered.
@@ -62,7 +65,7 @@ signals:
 
 private:
     struct Source;
-    void queue(const TileKey& key, bool isPreview);
+    void queuePreview(int page);
 
     std::shared_ptr<Source> m_source;
     QThreadPool m_pool;
