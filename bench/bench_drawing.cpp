@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -40,9 +41,13 @@ const QSize kViewport(1600, 1000);          // the window's view on a full-HD sc
 const QPointF kOrigin(600, 300);            // points: a part of the page with rooms and desks
 
 // Renders every tile of the viewport and waits for the last one.
+double cpuMs() { return std::clock() * 1000.0 / CLOCKS_PER_SEC; } // every thread of the process
+double g_cpu = 0; // the processor time of the last renderViewport
+
 double renderViewport(TileRenderer& r) {
     QElapsedTimer t;
     t.start();
+    const double cpu0 = cpuMs();
     const qint64 key = TileRenderer::zoomKey(kScreenZoom);
     const double zoom = key / 1e6;
     r.setWanted(0, key);
@@ -55,6 +60,7 @@ double renderViewport(TileRenderer& r) {
     r.request(keys);
     while (r.pendingCount() > 0)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    g_cpu = cpuMs() - cpu0;
     return t.nsecsElapsed() / 1e6;
 }
 
@@ -89,7 +95,7 @@ int main(int argc, char* argv[]) {
     printLoadAverage();
     constexpr int kRuns = 9;
 
-    std::vector<double> cold, warm, whole;
+    std::vector<double> cold, warm, whole, warmCpu, wholeCpu;
     double first = -1;
     for (int i = 0; i < kRuns; ++i) {
         TileRenderer r;
@@ -100,14 +106,19 @@ int main(int argc, char* argv[]) {
         (i == 0 ? first : cold.emplace_back()) = ms;
         r.clearCache();
         warm.push_back(renderViewport(r));
+        warmCpu.push_back(g_cpu);
         t.start();
+        const double cpu0 = cpuMs();
         r.renderNow(0, QRect((kOrigin * kScreenZoom).toPoint(), kViewport), kScreenZoom);
         whole.push_back(t.nsecsElapsed() / 1e6);
+        wholeCpu.push_back(cpuMs() - cpu0);
     }
     std::printf("visible part, tiles on the worker: first of the process %.1f ms, cold median "
-                "%.1f ms (open + render), warm median %.1f ms (render)\n",
-                first, median(cold), median(warm));
-    std::printf("visible part as one image on the calling thread: median %.1f ms\n", median(whole));
+                "%.1f ms (open + render), warm median %.1f ms (render; processor time %.1f ms)\n",
+                first, median(cold), median(warm), median(warmCpu));
+    std::printf("visible part as one image on the calling thread: median %.1f ms (processor "
+                "time %.1f ms)\n",
+                median(whole), median(wholeCpu));
 
     std::vector<double> ppmPart, ppmPage;
     for (int i = 0; i < kRuns; ++i) {

@@ -73,6 +73,7 @@ private slots:
     void calibrationGivesThePapersScale();
     void scanMeasuredAfterCalibration();
     void lShapedRoomAreaAndPerimeter();
+    void polylineEndsWithADoubleClick();
     void noScaleNoValue();
     void wheelZoomKeepsThePointUnderThePointer();
     void tilesRenderedInTheBackground();
@@ -216,6 +217,25 @@ void TestDrawingWindow::lShapedRoomAreaAndPerimeter() {
     QVERIFY2(std::abs(v[1] - fixtures::kLPerimeter) < 1.0, qPrintable(QString::number(v[1])));
     QVERIFY(s.window.resultText().contains("面積 23.40 m²"));
     QVERIFY(s.window.resultText().contains("周長 22.800 m"));
+}
+
+void TestDrawingWindow::polylineEndsWithADoubleClick() {
+    // Three walls of 室A (the run of a skirting less the fourth side): 12,600 mm.
+    Standalone s;
+    QVERIFY(s.window.openDrawing(m_a1.path));
+    chooseRatio(&s.window, "1/50");
+    useTool(&s.window, "drwPolyline");
+    for (QPointF c : {QPointF(0, 4500), QPointF(0, 0), QPointF(3600, 0)})
+        clickAt(&s.window, m_a1.toPage(c));
+    QVERIFY(s.window.resultValues().isEmpty());
+    PageView* v = s.window.view();
+    const QPoint middle(v->width() / 2, v->height() / 2);
+    v->setView(8, m_a1.toPage({3600, 4500}) - QPointF(middle) / 8.0);
+    QTest::mouseClick(v, Qt::LeftButton, Qt::NoModifier, middle);
+    QTest::mouseDClick(v, Qt::LeftButton, Qt::NoModifier, middle);
+    QCOMPARE(s.window.resultValues().size(), 1);
+    QVERIFY2(std::abs(s.window.resultValues()[0] - 12600) < 1.0,
+             qPrintable(QString::number(s.window.resultValues()[0])));
 }
 
 void TestDrawingWindow::noScaleNoValue() {

@@ -263,6 +263,9 @@ int PageView::hitOverlay(QPointF widgetPos) const {
 }
 
 void PageView::addPoint(QPointF pagePos) {
+    // The second press of a double click lands on the point just set.
+    if (!m_draft.isEmpty() && drawing::distance(toWidget(m_draft.last()), toWidget(pagePos)) < 1)
+        return;
     m_draft << pagePos;
     const bool twoPoints =
         m_tool == Tool::Length || m_tool == Tool::Rect || m_tool == Tool::Calibrate;
