@@ -32,6 +32,7 @@ Next openPathWith(ProjectData& p, Prompts& prompts, QWidget* parent, const QStri
     p.job = std::move(contents);
     p.catalogue = catalogue;
     p.file = {true, path};
+    drawing::forgetCompanion(&p); // the measurements of the project left
     return Next::Rebuild;
 }
 
@@ -63,6 +64,7 @@ bool writeJobFile(const ProjectData& p, Prompts& prompts, QWidget* parent, const
 
 Next newProject(ProjectData& p, Prompts& prompts, QWidget* parent) {
     resetProject(p);
+    drawing::forgetCompanion(&p);
     if (!loadCatalogue(p.catalogue, p.programDir))
         return cancelled(prompts, parent);
     return Next::Rebuild;

@@ -228,6 +228,8 @@ void Navigator::showMainSheet() {
 void Navigator::showRoomSheet() {
     m_roomOpen = true;
     handOver(roomSheet());
+    if (m_drawing && m_drawing->isVisible()) // another project opened since: its measurements
+        m_drawing->syncWithProject();
 }
 
 void Navigator::showPicker(const PickRequest& request) {

@@ -58,7 +58,6 @@ struct Standalone {
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
-    ~Standalone() { forgetCompanion(&project); }
 };
 
 } // namespace
@@ -427,6 +426,18 @@ void TestDrawingWindow::measurementsSurviveSaveAndReopen() {
     room::enter(room::edit(g, "txtSun", 0), "3.7");
     w->refreshStale();
     QVERIFY(w->view()->overlays()[0].stale);
+    // A new project does not show, nor later save, the last one's measurements.
+    room::click(g, "cmdOwari");
+    g.find<QAction>("mnuNew")->trigger();
+    g.prompts.saveNames << g.path("new.nrd");
+    g.find<QAction>("mnuSave")->trigger();
+    QVERIFY(QFileInfo::exists(g.path("new.nrd")));
+    QVERIFY(!QFileInfo::exists(g.path("new.nrdm")));
+    room::enter(g.find<QLineEdit>(Form::indexed("txtSitu", 0)), QStringLiteral("新室"));
+    QTest::mouseClick(g.find<QLabel>(Form::indexed("lblSituno", 0)), Qt::LeftButton);
+    QCOMPARE(g.visibleScreens(), QStringList{"frmInput"});
+    QCOMPARE(w->companion().measurements.size(), 0);
+    QCOMPARE(w->view()->overlays().size(), 0);
 }
 
 QTEST_MAIN(TestDrawingWindow)

@@ -61,7 +61,9 @@ DrawingWindow::DrawingWindow(const ProjectData& project, QWidget* parent)
     updateStatus();
 }
 
-DrawingWindow::~DrawingWindow() = default;
+// The measurements go with the program that held them (a later project at the
+// same address starts afresh).
+DrawingWindow::~DrawingWindow() { forgetCompanion(&m_project); }
 
 void DrawingWindow::buildControls() {
     auto button = [this](const char* name, const QString& caption) {
