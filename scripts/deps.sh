@@ -7,6 +7,7 @@ NORDA_PACKAGES=(
     zlib1g-dev poppler-utils clang-format libfiu-dev fiu-utils libxlsxwriter-dev python3-openpyxl desktop-file-utils libcups2-dev cups cups-client cups-bsd printer-driver-cups-pdf
     qt6-l10n-tools qt6-tools-dev lintian appstream dpkg-dev man-db
     libreoffice-calc-nogui
+    qt6-pdf-dev
 )
 
 norda_install_deps() {

@@ -1,6 +1,7 @@
 #include "file_commands.h"
 
 #include "catalogue/catalogue_file.h"
+#include "drawing/companion.h"
 #include "project/job_file.h"
 #include "project/job_lock.h"
 #include "widgets/prompts.h"
@@ -82,6 +83,7 @@ Next openPathWith(Project& p, Prompts& prompts, QWidget* parent, const QString& 
     // An import is not yet in a job file of today's format: modified.
     p.replaceJob(std::move(contents), path, std::move(lock), oldFormat);
     p.setCatalogue(catalogue);
+    drawing::forgetCompanion(&p.data()); // the measurements of the project left
     return Next::Rebuild;
 }
 
@@ -133,6 +135,15 @@ bool saveBeforeLeaving(Project& project, Prompts& prompts, QWidget* parent) {
 }
 
 } // namespace
+
+// The measurements on the project's drawing go beside the job file just written.
+static void saveDrawingMeasurements(const ProjectData& p, const QString& jobPath, Prompts& prompts,
+                                    QWidget* parent, const QString& caption) {
+    QString error;
+    if (!drawing::saveCompanion(jobPath, p, &error))
+        prompts.message(parent, QStringLiteral("図面の測定を保存できませんでした。\n") + error,
+                        caption);
+}
 
 QString readFailureText(ReadStatus status) {
     switch (status) {
@@ -191,6 +202,7 @@ bool writeJobFile(Project& project, Prompts& prompts, QWidget* parent, const QSt
         if (p.file.lock && lock)
             p.file.lock->remember();
         project.markSaved(path, p.file.lock);
+        saveDrawingMeasurements(p, path, prompts, parent, caption);
         return true;
     }
     tellWriteFailure(prompts, parent, status, path, caption);
@@ -199,6 +211,7 @@ bool writeJobFile(Project& project, Prompts& prompts, QWidget* parent, const QSt
 
 Next newProject(Project& p, Prompts& prompts, QWidget* parent) {
     p.newProject();
+    drawing::forgetCompanion(&p.data());
     MaterialCatalogue catalogue = p.data().catalogue;
     if (!loadCatalogue(catalogue, p.data().programDir))
         return cancelled(prompts, parent);
@@ -268,6 +281,7 @@ Next saveAs(Project& project, Prompts& prompts, QWidget* parent) {
     lock->acquire();
     lock->remember();
     project.markSaved(path, std::move(lock));
+    saveDrawingMeasurements(p, path, prompts, parent, Prompts::kAppTitle);
     return Next::Stay; // the sheet is neither closed nor refreshed
 }
 

@@ -186,6 +186,7 @@ void MainSheet::buildMenu() {
          [this] { m_prompts.choosePrinter(this); });
     print->addSeparator();
     item(print, "mnuExcel", QStringLiteral("Excelに書き出し…(&E)"), &MainSheet::exportWorkbook);
+    item(file, "mnuZumen", QStringLiteral("図面…"), &MainSheet::drawingRequested);
     file->addSeparator();
     item(file, "menuKyu", QStringLiteral("旧データの読込"), command(&filecmd::importOld));
     file->addSeparator();

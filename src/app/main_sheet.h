@@ -35,6 +35,7 @@ signals:
     void tallyScreenRequested(); // after the tally has run
     void dataSheetDialogRequested();
     void roomCopyRequested(const RoomCopyRequest& request); // from the room menu
+    void drawingRequested();                                // 図面…: the drawing window
 
 protected:
     bool keyDown(QWidget* control, int key) override;

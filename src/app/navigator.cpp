@@ -1,6 +1,7 @@
 #include "navigator.h"
 
 #include "catalogue/ui/picker_sheet.h"
+#include "drawing/ui/drawing_window.h"
 #include "file_commands.h"
 #include "main_sheet.h"
 #include "partial/ui/partial_sheet.h"
@@ -14,6 +15,9 @@
 #include "title_screen.h"
 #include "widgets/prompts.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTimer>
 
 #include <utility>
@@ -79,6 +83,7 @@ MainSheet* Navigator::mainSheet() {
         connect(s, &MainSheet::endRequested, this, &Navigator::endProgram);
         connect(s, &MainSheet::tallyScreenRequested, this, &Navigator::showTallyScreen);
         connect(s, &MainSheet::roomCopyRequested, this, &Navigator::showRoomCopyDialog);
+        connect(s, &MainSheet::drawingRequested, this, &Navigator::showDrawing);
         connect(s, &MainSheet::dataSheetDialogRequested, this, [this] {
             showDataSheetDialog({PrintTarget::ChosenRooms, ReturnTo::MainSheet});
         });
@@ -96,6 +101,7 @@ RoomSheet* Navigator::roomSheet() {
                 [this, s] { filecmd::writeJobFile(m_project, m_prompts, s, Prompts::kAppTitle); });
         connect(s, &RoomSheet::previewRequested, this, &Navigator::showDataSheetPreview);
         connect(s, &RoomSheet::mainSheetRequested, this, &Navigator::showMainSheet);
+        connect(s, &RoomSheet::drawingRequested, this, &Navigator::showDrawing);
     }
     return m_room.get();
 }
@@ -223,7 +229,11 @@ bool Navigator::offerRecovery() {
 
 void Navigator::showMainSheet() { handOver(mainSheet()); }
 
-void Navigator::showRoomSheet() { handOver(roomSheet()); }
+void Navigator::showRoomSheet() {
+    handOver(roomSheet());
+    if (m_drawing && m_drawing->isVisible()) // another project opened since: its measurements
+        m_drawing->syncWithProject();
+}
 
 void Navigator::showPicker(const PickRequest& request) {
     m_roomOfSheets = m_project.data().currentRoom;
@@ -286,5 +296,100 @@ void Navigator::showRecoveryTrouble(const QString& reason) {
 void Navigator::endProgram() {
     for (Form* f : screens())
         f->hide();
+    if (m_drawing)
+        m_drawing->hide();
     emit finished();
+}
+
+// ---- the drawing window -----------------------------------------------------
+
+namespace {
+
+// The number n of the room sheet's box txtSun(n) that holds the focus, or -1.
+int boxNumber(const QWidget* w) {
+    const QString name = w ? w->objectName() : QString();
+    if (!name.startsWith(QLatin1String("txtSun(")) || !name.endsWith(QLatin1Char(')')))
+        return -1;
+    bool ok = false;
+    const int n = name.mid(7, name.size() - 8).toInt(&ok);
+    return ok ? n : -1;
+}
+
+// Types a text into a box and presses Enter, as the user would: the sheet
+// calculates and moves on.
+void typeAndEnter(QLineEdit* box, const QString& text) {
+    Form::focusField(box);
+    box->setText(text);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(box, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(box, &release);
+}
+
+} // namespace
+
+DrawingWindow* Navigator::drawingWindow() {
+    if (!m_drawing) {
+        m_drawing = std::make_unique<DrawingWindow>(m_project.data());
+        connect(m_drawing.get(), &DrawingWindow::transferRequested, this,
+                [this](const drawing::Transfer& t) { m_drawing->transferred(typeMeasurement(t)); });
+        connect(m_drawing.get(), &DrawingWindow::measurementActivated, this,
+                &Navigator::showMeasured);
+    }
+    return m_drawing.get();
+}
+
+void Navigator::showDrawing() {
+    DrawingWindow* w = drawingWindow();
+    w->syncWithProject();
+    if (!w->isVisible() && m_room && m_room->isVisible()) // beside the room sheet
+        w->move(m_room->frameGeometry().topRight() + QPoint(8, 0));
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+QList<drawing::Target> Navigator::typeMeasurement(const drawing::Transfer& t) {
+    RoomSheet* sheet = m_room.get();
+    if (!sheet || !sheet->isVisible() || !sheet->isEnabled())
+        return {};
+    int box = boxNumber(sheet->focusWidget());
+    QList<int> boxes;
+    if (t.kind == drawing::TransferKind::WidthDepth) {
+        // 間口 and 奥行 of the main room, or of the sub-room whose box has the focus.
+        using namespace layout;
+        const bool sub1 = box == sub1Field(0) || box == sub1Field(1);
+        const bool sub2 = box == sub2Field(0) || box == sub2Field(1) || box == kLowerCeilingField;
+        box = sub1 ? sub1Field(0) : sub2 ? sub2Field(0) : kMainWidth;
+        boxes = {box, box + 1};
+    } else if (box >= 0 && !layout::isOpeningSymbol(box)) {
+        boxes = {box};
+    }
+    QList<drawing::Target> targets;
+    for (qsizetype i = 0; i < boxes.size() && i < t.texts.size(); ++i) {
+        auto* edit =
+            sheet->findChild<QLineEdit*>(Form::indexed(QStringLiteral("txtSun"), boxes[i]));
+        if (!edit)
+            break;
+        typeAndEnter(edit, t.texts[i]);
+        targets << drawing::Target{m_project.data().currentRoom, boxes[i], t.values.value(i)};
+    }
+    return targets;
+}
+
+void Navigator::showMeasured(int room, int box) {
+    const bool fromRoom = m_room && m_room->isVisible() && m_room->isEnabled();
+    const bool fromMain = m_main && m_main->isVisible() && m_main->isEnabled();
+    if (!fromRoom && !fromMain)
+        return; // another screen is in use: it is not left for a click on the drawing
+    if (!fromRoom || room != m_project.data().currentRoom) {
+        if (fromRoom) // as ＵＰ／ＤＯＷＮ: what was typed is calculated and stored first
+            m_room->calculate();
+        m_project.selectRoom(room);
+        showRoomSheet();
+    }
+    if (auto* edit = m_room->findChild<QLineEdit*>(Form::indexed(QStringLiteral("txtSun"), box)))
+        Form::focusField(edit);
+    m_room->raise();
+    m_room->activateWindow();
 }

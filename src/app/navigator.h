@@ -24,6 +24,11 @@ class DataSheetDialog;
 class PreviewScreen;
 class RoomCopyDialog;
 class BreakdownScreen;
+class DrawingWindow;
+namespace drawing {
+struct Transfer;
+struct Target;
+} // namespace drawing
 struct RoomCopyRequest;
 struct BreakdownRequest;
 
@@ -101,6 +106,14 @@ private:
     RoomCopyDialog* roomCopyDialog();
     BreakdownScreen* breakdown();
 
+    // The drawing window beside the room sheet: a measured value is typed into
+    // the room sheet's focused box and entered, as the user would; a
+    // measurement clicked on the drawing brings up the room and box it filled.
+    DrawingWindow* drawingWindow();
+    void showDrawing();
+    QList<drawing::Target> typeMeasurement(const drawing::Transfer& transfer);
+    void showMeasured(int room, int box);
+
     Project& m_project;
     Prompts& m_prompts;
     RecoveryStore* m_recovery = nullptr;
@@ -118,4 +131,5 @@ private:
     std::unique_ptr<PreviewScreen> m_preview;
     std::unique_ptr<RoomCopyDialog> m_roomCopy;
     std::unique_ptr<BreakdownScreen> m_breakdown;
+    std::unique_ptr<DrawingWindow> m_drawing;
 };

@@ -10,6 +10,7 @@
 #include "widgets/prompts.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -130,6 +131,11 @@ RoomSheet::RoomSheet(Project& project, Prompts& prompts)
         if (isVisible() && part == Project::Part::RoomNames)
             showRoom();
     });
+    // Beside the described controls, in the heading's free corner: the drawing.
+    auto* drawing = addButton(QStringLiteral("cmdZumen"), QRect(7560, 0, 1215, 300),
+                              QStringLiteral("図面（F7）"));
+    drawing->setFocusPolicy(Qt::NoFocus); // the box being filled keeps the focus
+    connect(drawing, &QPushButton::clicked, this, &RoomSheet::drawingRequested);
 }
 
 void RoomSheet::buildGrid() {
@@ -393,6 +399,15 @@ void RoomSheet::focusByFunctionKey(QWidget* control, int key) {
             focusField(m_sun[kLowerCeilingField]);
         break;
     }
+}
+
+bool RoomSheet::eventFilter(QObject* watched, QEvent* event) {
+    // F7 in any box or button of the sheet: the drawing window beside it.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F7) {
+        emit drawingRequested();
+        return true;
+    }
+    return Form::eventFilter(watched, event);
 }
 
 bool RoomSheet::keyDown(QWidget* control, int key) {

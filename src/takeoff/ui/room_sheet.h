@@ -37,8 +37,11 @@ signals:
     void jobFileWriteRequested();
     void previewRequested(); // the data sheet of the open room, over this sheet
     void mainSheetRequested();
+    // 「図面」 (F7): the drawing window beside this sheet.
+    void drawingRequested();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     bool keyDown(QWidget* control, int key) override;
 
 private:
