@@ -337,6 +337,15 @@ void TestDrawingWindow::rectangleTypedIntoTheRoomSheet() {
     QCOMPARE(w->view()->overlays().size(), 1);
     QVERIFY(w->view()->overlays()[0].label.contains("部屋3"));
     QVERIFY(!w->view()->overlays()[0].stale);
+    // A measured entry is an ordinary step: 元に戻す takes 奥行, then 間口 back out.
+    QAction* undo = f.screen(QStringLiteral("frmInput"))->findChild<QAction*>("actUndo");
+    QVERIFY(undo);
+    undo->trigger();
+    QVERIFY(f.project.roomBuffer.sunpou[widthBox + 1].isEmpty());
+    QCOMPARE(room::edit(f, "txtSun", widthBox + 1)->text(), QString());
+    undo->trigger();
+    QVERIFY(f.project.job.rooms[2].sunpou[widthBox].isEmpty());
+    QCOMPARE(room::edit(f, "txtSun", widthBox)->text(), QString());
 }
 
 void TestDrawingWindow::areaOfferedForACorrectionWithASign() {
