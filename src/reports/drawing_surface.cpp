@@ -43,15 +43,23 @@ PainterSurface::PainterSurface(QPainter& painter, double scaleX, double scaleY, 
     m_blank = metrics.horizontalAdvance(u' ');
 }
 
-// Figures stand right-aligned in columns, padded with blanks: a fifth of the
-// characters of a data sheet. The face is fixed-pitch, so the blanks at either
-// end are not drawn; the text after them starts where they would have taken it.
-void PainterSurface::printText(const QString& text) {
+namespace {
+// The part of a text between its blanks at either end: [first, end).
+std::pair<qsizetype, qsizetype> withoutOuterBlanks(const QString& text) {
     qsizetype first = 0, end = text.size();
     while (first < end && text[first] == u' ')
         ++first;
     while (end > first && text[end - 1] == u' ')
         --end;
+    return {first, end};
+}
+} // namespace
+
+// Figures stand right-aligned in columns, padded with blanks: a fifth of the
+// characters of a data sheet. The face is fixed-pitch, so the blanks at either
+// end are not drawn; the text after them starts where they would have taken it.
+void PainterSurface::printText(const QString& text) {
+    const auto [first, end] = withoutOuterBlanks(text);
     if (first == end)
         return;
     m_painter.drawText(QPointF(m_x * m_sx + first * m_blank, m_y * m_sy + m_ascent),
@@ -65,11 +73,7 @@ void PainterSurface::line(double x1, double y1, double x2, double y2) {
 // Narrowed and smaller: the text is drawn through a scaling of the painter,
 // which every device (printer, PDF, screen) honours alike.
 void PainterSurface::printFitted(const QString& text, const TextFit& fit) {
-    qsizetype first = 0, end = text.size();
-    while (first < end && text[first] == u' ')
-        ++first;
-    while (end > first && text[end - 1] == u' ')
-        --end;
+    const auto [first, end] = withoutOuterBlanks(text);
     if (first == end)
         return;
     const double sx = fit.stretch * fit.size, sy = fit.size;
