@@ -1,7 +1,8 @@
 // Guards against crashes and lost screens under any sequence of clicks and
 // keys: thousands of seeded random events over whatever screen is shown, with
-// the dialogs answered at random. The seed is fixed; set NORDA_SEED to run with another one (soak
-// runs) or to replay one.
+// the dialogs answered at random (元に戻す and やり直し among them); at the end
+// every step is undone and redone against the job as it stood. The seed is fixed; set NORDA_SEED to
+// run with another one (soak runs) or to replay one.
 #include "screen_fixture.h"
 
 #include "project/job_file.h"
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QUndoStack>
 
 namespace {
 
@@ -51,6 +53,7 @@ void TestRandomUse::randomUse_data() {
     }
     QTest::newRow("20261213") << 20261213u;
     QTest::newRow("1") << 1u;
+    QTest::newRow("5") << 5u; // ends with some 50 steps to undo and redo
 }
 
 void TestRandomUse::randomUse() {
@@ -78,6 +81,15 @@ void TestRandomUse::randomUse() {
     f.screen(QStringLiteral("frmSitumei"))
         ->findChild<QAction*>(QStringLiteral("mnuOpen"))
         ->trigger();
+
+    // The job as it stood at each step of the undo stack, so that undoing and
+    // redoing everything at the end can be checked against it.
+    QList<QByteArray> states{jobFileBytes(f.project.job)};
+    QUndoStack& stack = f.doc.undoStack();
+    const auto record = QObject::connect(&stack, &QUndoStack::indexChanged, &stack, [&](int index) {
+        states.resize(index + 1);
+        states[index] = jobFileBytes(f.project.job);
+    });
 
     QMap<QString, int> visits; // events per screen, to see how far the run got
     for (int event = 0; event < events; ++event) {
@@ -157,12 +169,28 @@ void TestRandomUse::randomUse() {
     JobContents again;
     QVERIFY2(parseJobFile(bytes, again), qPrintable(QStringLiteral("seed %1").arg(seed)));
     QVERIFY2(jobFileBytes(again) == bytes, qPrintable(QStringLiteral("seed %1").arg(seed)));
+    // Every step undone, then done again: the job passes through the states it
+    // had, byte for byte.
+    QObject::disconnect(record);
+    const int top = stack.index();
+    for (int i = top; i > 0; --i) {
+        QVERIFY2(jobFileBytes(f.project.job) == states[i],
+                 qPrintable(QStringLiteral("seed %1, undo to step %2").arg(seed).arg(i)));
+        stack.undo();
+    }
+    QVERIFY(jobFileBytes(f.project.job) == states[0]);
+    for (int i = 1; i <= top; ++i) {
+        stack.redo();
+        QVERIFY2(jobFileBytes(f.project.job) == states[i],
+                 qPrintable(QStringLiteral("seed %1, redo to step %2").arg(seed).arg(i)));
+    }
     QStringList spread;
     for (auto it = visits.cbegin(); it != visits.cend(); ++it)
         spread << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
-    qInfo("%d events (%s), %lld messages shown, %d print commands", events,
-          qPrintable(spread.join(u", ")), static_cast<long long>(f.prompts.shown.size()),
-          f.prompts.printCommands);
+    qInfo("%d events (%s), %lld messages shown, %d print commands, %d steps checked by undo and "
+          "redo",
+          events, qPrintable(spread.join(u", ")), static_cast<long long>(f.prompts.shown.size()),
+          f.prompts.printCommands, top);
 }
 
 QTEST_MAIN(TestRandomUse)
