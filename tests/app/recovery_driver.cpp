@@ -106,14 +106,16 @@ int main(int argc, char* argv[]) {
         height->selectAll();
         QTest::keyClicks(height, QStringLiteral("2.4"));
         if (mode == "save") {
-            static bool saved = false; // the copy removed after the save, not before
+            // The copy removed once the project is saved, not before.
+            static bool saved = false;
+            QObject::connect(&program.project, &Project::modifiedChanged,
+                             [](bool modified) { saved = saved || !modified; });
             QObject::connect(&program.keeper, &RecoveryKeeper::removed, [] {
                 if (saved)
                     say("saved");
             });
             QTest::mouseClick(find<QWidget>(program, QStringLiteral("cmdOwari")), Qt::LeftButton);
             find<QAction>(program, QStringLiteral("mnuUpdate"))->trigger();
-            saved = true;
             return;
         }
         QObject::connect(&program.keeper, &RecoveryKeeper::written, [] { say("typed"); });
