@@ -9,24 +9,18 @@
 namespace {
 bool isLineBreak(char c) { return c == '\r' || c == '\n'; }
 
-// The bytes that end an unquoted item, and the NUL that ends the buffer (a
-// QByteArray always has one after its last byte), so that the scan tests one
-// table entry a byte and looks at the length only where it stops.
+// The bytes that end an unquoted item: one table entry a byte.
 constexpr std::array<bool, 256> kStops = [] {
     std::array<bool, 256> t{};
-    t[','] = t['\r'] = t['\n'] = t['\0'] = true;
+    t[','] = t['\r'] = t['\n'] = true;
     return t;
 }();
 
-// The position of the first comma or line break at or after i, or n.
-qsizetype endOfItem(const char* s, qsizetype i, qsizetype n) {
-    for (;;) {
-        while (!kStops[static_cast<unsigned char>(s[i])])
-            ++i;
-        if (i >= n || s[i] != '\0')
-            return i;
-        ++i; // a NUL inside the file: part of the item
-    }
+// The first comma or line break at or after p, or end.
+const char* endOfItem(const char* p, const char* end) {
+    while (p != end && !kStops[static_cast<unsigned char>(*p)])
+        ++p;
+    return p;
 }
 
 QString decoded(std::string_view bytes) {
@@ -35,39 +29,38 @@ QString decoded(std::string_view bytes) {
 } // namespace
 
 bool ItemReader::next(std::string_view& value, bool& quoted) {
-    const qsizetype n = m_bytes.size();
-    const char* s = m_bytes.constData(); // followed by a NUL
-    qsizetype i = m_pos;
-    while (s[i] == ' ') // a blank is U+0020 only
-        ++i;
-    if (i >= n) {
-        m_pos = n;
+    const char* const end = m_end;
+    const char* p = m_pos;
+    while (p != end && *p == ' ') // a blank is U+0020 only
+        ++p;
+    if (p == end) {
+        m_pos = end;
         return false;
     }
-    if (s[i] == '"') {
-        const qsizetype start = i + 1;
-        const void* found = std::memchr(s + start, '"', std::size_t(n - start));
-        const qsizetype close = found ? static_cast<const char*>(found) - s : n;
-        value = std::string_view(s + start, std::size_t(close - start));
+    if (*p == '"') {
+        const char* const start = p + 1;
+        const void* found = std::memchr(start, '"', std::size_t(end - start));
+        const char* const close = found ? static_cast<const char*>(found) : end;
+        value = std::string_view(start, std::size_t(close - start));
         quoted = true;
-        i = close < n ? endOfItem(s, close + 1, n) : n;
+        p = close != end ? endOfItem(close + 1, end) : end;
     } else {
-        const qsizetype start = i;
-        i = endOfItem(s, i, n);
-        qsizetype end = i;
-        while (end > start && s[end - 1] == ' ')
-            --end;
-        value = std::string_view(s + start, std::size_t(end - start));
+        const char* const start = p;
+        p = endOfItem(p, end);
+        const char* last = p;
+        while (last != start && last[-1] == ' ')
+            --last;
+        value = std::string_view(start, std::size_t(last - start));
         quoted = false;
     }
-    m_lastEndedLine = i >= n || isLineBreak(s[i]);
-    if (i < n) {
-        if (s[i] == '\r' && s[i + 1] == '\n')
-            i += 2;
+    m_lastEndedLine = p == end || isLineBreak(*p);
+    if (p != end) {
+        if (*p == '\r' && end - p > 1 && p[1] == '\n')
+            p += 2;
         else
-            ++i;
+            ++p;
     }
-    m_pos = i;
+    m_pos = p;
     return true;
 }
 
@@ -101,8 +94,8 @@ qsizetype ItemReader::countRemaining() {
 }
 
 bool ItemReader::onlyBlanksLeft() const {
-    for (qsizetype i = m_pos; i < m_bytes.size(); ++i) {
-        const char c = m_bytes[i];
+    for (const char* p = m_pos; p != m_end; ++p) {
+        const char c = *p;
         if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\x1a')
             return false;
     }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <string_view>
+#include <utility>
 
 // Comma-separated items of a code page 932 file, as the job file and the
 // catalogue file are written, read one at a time straight from the bytes:
@@ -20,12 +21,11 @@
 // decoded text; only the items kept as text are decoded.
 class ItemReader {
 public:
-    explicit ItemReader(QByteArray bytes) : m_bytes(std::move(bytes)) {
-        // The scan relies on the NUL a QByteArray keeps after its bytes; bytes
-        // borrowed with fromRawData have none, and are copied.
-        if (!m_bytes.data_ptr().isMutable())
-            m_bytes = QByteArray(m_bytes.constData(), m_bytes.size());
-    }
+    // Bytes borrowed with QByteArray::fromRawData must outlive the reader.
+    explicit ItemReader(QByteArray bytes)
+        : m_bytes(std::move(bytes)), m_pos(m_bytes.constData()), m_end(m_pos + m_bytes.size()) {}
+    ItemReader(const ItemReader&) = delete; // the positions point into m_bytes
+    ItemReader& operator=(const ItemReader&) = delete;
 
     // The next item's bytes and whether it stood in double quotes; false when
     // the file holds no further item. The view is valid while the reader lives.
@@ -51,7 +51,8 @@ public:
     bool lastEndedLine() const { return m_lastEndedLine; }
 
 private:
-    QByteArray m_bytes;
-    qsizetype m_pos = 0;
+    QByteArray m_bytes; // holds the bytes; never read past m_end
+    const char* m_pos;  // the next byte to read
+    const char* m_end;  // one past the last byte
     bool m_lastEndedLine = false;
 };

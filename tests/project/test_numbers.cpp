@@ -8,7 +8,38 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <random>
+#include <string>
+
+namespace {
+
+// The job file's numbers written with one std::to_chars call: 15 significant
+// digits as printf's "%.15G" gives them, 0 for either zero. The writer takes
+// short cuts for speed (a full save about a third faster); this is the form
+// its bytes must match.
+QByteArray plainFileText(double v) {
+    if (!std::isfinite(v)) {
+        char buf[16];
+        const char* end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+        return QByteArray(buf, end - buf);
+    }
+    if (v == 0)
+        return QByteArrayLiteral("0");
+    char buf[64];
+    char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15).ptr;
+    std::replace(buf, end, 'e', 'E');
+    return QByteArray(buf, end - buf);
+}
+
+QByteArray writtenFileText(double v) {
+    std::string out = "x"; // appended, as the writer does
+    numbers::appendFileText(out, v);
+    return QByteArray(out.data() + 1, qsizetype(out.size() - 1));
+}
+
+} // namespace
 
 class TestNumbers : public QObject {
     Q_OBJECT
@@ -26,6 +57,7 @@ private slots:
     void fileNumber_data();
     void fileNumber();
     void fastPathsAgreeWithTheGeneralConversions();
+    void writerMatchesThePlainConversion();
 };
 
 void TestNumbers::prefixRule_data() {
@@ -156,13 +188,39 @@ void TestNumbers::fileText_data() {
     QTest::newRow("seventeen digits") << 0.30000000000000004 << "0.3";
     QTest::newRow("rounds to 15") << 2.0 / 3 << "0.666666666666667";
     QTest::newRow("long negative") << -1.0 / 7 * 1000 << "-142.857142857143";
+    QTest::newRow("1e15") << 1e15 << "1E+15";
+    QTest::newRow("1e16") << 1e16 << "1E+16";
+    QTest::newRow("15 digits and a fraction") << 123456789012345.6 << "123456789012346";
+    QTest::newRow("1e-7") << 1e-7 << "1E-07";
+    QTest::newRow("typed halfway") << 2.675 << "2.675";
+    QTest::newRow("computed halfway") << 4.5 * 3.15 << "14.175";
+    QTest::newRow("just below 1e15") << 999999999999999.4 << "999999999999999";
+    QTest::newRow("tie below 1e15") << 999999999999999.5 << "1E+15";
+    QTest::newRow("tie rounds to even") << 100000000000000.5 << "100000000000000";
+    QTest::newRow("tie rounds up to even") << 100000000000001.5 << "100000000000002";
+    QTest::newRow("15th digit up") << 1.000000000000005 << "1.00000000000001";
+    QTest::newRow("15th digit kept") << 1.0000000000000049 << "1";
+    QTest::newRow("below a 15th-digit tie") << 0.1234567890123455 << "0.123456789012345";
+    QTest::newRow("below a tie, hundreds") << 123.4567890123455 << "123.456789012345";
+    QTest::newRow("rounds up to 0.0001") << 9.999999999999999e-05 << "0.0001";
+    QTest::newRow("stays below 0.0001") << 9.99999999999995e-05 << "9.99999999999995E-05";
+    QTest::newRow("rounds up to a whole") << 99999.99999999996 << "100000";
+    QTest::newRow("huge") << 1e300 << "1E+300";
+    QTest::newRow("largest") << 1.7976931348623157e308 << "1.79769313486232E+308";
+    QTest::newRow("tiny negative") << -1e-300 << "-1E-300";
+    QTest::newRow("smallest subnormal") << 5e-324 << "4.94065645841247E-324";
+    QTest::newRow("infinity") << HUGE_VAL << "inf";
+    QTest::newRow("negative infinity") << -HUGE_VAL << "-inf";
 }
 
 void TestNumbers::fileText() {
     QFETCH(double, value);
     QFETCH(QString, expected);
     QCOMPARE(numbers::toFileText(value), expected);
-    QCOMPARE(CellValue::number(value).toText(), expected);
+    QCOMPARE(writtenFileText(value), expected.toLatin1());
+    QCOMPARE(plainFileText(value), expected.toLatin1());
+    if (std::isfinite(value))
+        QCOMPARE(CellValue::number(value).toText(), expected);
 }
 
 void TestNumbers::fileNumber_data() {
@@ -233,6 +291,65 @@ void TestNumbers::fastPathsAgreeWithTheGeneralConversions() {
             std::from_chars(ascii.constData(), ascii.constData() + ascii.size(), exact);
             QCOMPARE(back, exact);
         }
+    }
+}
+
+// The writer's short cuts must not change a single byte: over seeded values of
+// every magnitude and of the forms a take-off makes (dimensions in hundredths,
+// their products and sums, shares, values beside a rounding point and their
+// neighbours), it writes exactly what one std::to_chars call gives.
+void TestNumbers::writerMatchesThePlainConversion() {
+    std::mt19937_64 random(35);
+    std::uniform_int_distribution<int> hundredths(0, 200000), sign(0, 1), decimals(0, 6);
+    std::uniform_real_distribution<double> exponent(-9, 18), unit(1, 10);
+    std::uniform_int_distribution<std::uint64_t> bits;
+    auto check = [](double v) {
+        const QByteArray plain = plainFileText(v);
+        const QByteArray written = writtenFileText(v);
+        if (written != plain)
+            QFAIL(qPrintable(QStringLiteral("%1: to_chars %2, written %3")
+                                 .arg(v, 0, 'g', 17)
+                                 .arg(QString::fromLatin1(plain), QString::fromLatin1(written))));
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const double s = sign(random) ? -1.0 : 1.0;
+        const double a = hundredths(random) / 100.0, b = hundredths(random) / 100.0;
+        double scale = 1;
+        for (int k = decimals(random); k > 0; --k)
+            scale *= 10;
+        double v = 0;
+        switch (i % 8) {
+        case 0:
+            v = s * a * b;
+            break; // width x length
+        case 1:
+            v = s * (a * b - hundredths(random) / 100.0 * b);
+            break; // less an opening
+        case 2:
+            v = s * (a + b) * 2 * (hundredths(random) / 100.0);
+            break; // perimeter x height
+        case 3:
+            v = s * unit(random) * std::pow(10.0, exponent(random));
+            break; // any magnitude
+        case 4:
+            v = s * double(hundredths(random) * 1000 + hundredths(random)) / scale;
+            break;
+        case 5:
+            v = s * a / (1 + hundredths(random) % 97);
+            break; // shares
+        case 6:
+            v = s * (a * b + 0.005);
+            break; // near a hundredths tie
+        default: {
+            const std::uint64_t pattern = bits(random); // any finite double
+            std::memcpy(&v, &pattern, sizeof v);
+            if (!std::isfinite(v))
+                v = 0;
+        }
+        }
+        check(v);
+        check(std::nextafter(v, HUGE_VAL)); // one unit either side of the value
+        check(std::nextafter(v, -HUGE_VAL));
     }
 }
 
