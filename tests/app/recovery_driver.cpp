@@ -123,8 +123,10 @@ int main(int argc, char* argv[]) {
                     say("saved");
             });
             QTest::mouseClick(find<QWidget>(program, QStringLiteral("cmdOwari")), Qt::LeftButton);
-            find<QAction>(program, QStringLiteral("mnuUpdate"))->trigger();
+            // Set before the save: on a loaded machine the copy is removed while
+            // the save's own message boxes are still up, inside trigger().
             saved = true;
+            find<QAction>(program, QStringLiteral("mnuUpdate"))->trigger();
             return;
         }
         QObject::connect(&program.keeper, &RecoveryKeeper::written, [] { say("typed"); });
