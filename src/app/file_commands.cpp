@@ -245,20 +245,37 @@ Next importOld(Project& p, Prompts& prompts, QWidget* parent) {
         true);
 }
 
+QString withJobFileSuffix(const QString& typed) {
+    const QFileInfo info(typed);
+    if (typed.isEmpty() || !info.suffix().isEmpty() || info.isDir())
+        return typed;
+    return typed + QStringLiteral(".nrd");
+}
+
 Next saveAs(Project& project, Prompts& prompts, QWidget* parent) {
     const ProjectData& p = project.data();
     QString path;
     for (;;) {
-        path = prompts.saveFileName(parent);
+        path = withJobFileSuffix(prompts.saveFileName(parent));
         if (path.isEmpty())
             return Next::Stay;
         // The dialog takes a file only in a folder that exists, and asks again.
-        if (QFileInfo(path).absoluteDir().exists())
-            break;
-        prompts.message(parent,
-                        QStringLiteral("フォルダーが見つかりません。\n") +
-                            QDir::toNativeSeparators(QFileInfo(path).absolutePath()),
-                        QStringLiteral("名前を付けて保存"));
+        if (!QFileInfo(path).absoluteDir().exists()) {
+            prompts.message(parent,
+                            QStringLiteral("フォルダーが見つかりません。\n") +
+                                QDir::toNativeSeparators(QFileInfo(path).absolutePath()),
+                            QStringLiteral("名前を付けて保存"));
+            continue;
+        }
+        // One question before a file is replaced (the dialog's own is off);
+        // いいえ goes back to the dialog.
+        if (QFileInfo(path).isFile() &&
+            !prompts.message(parent,
+                             QFileInfo(path).fileName() +
+                                 QStringLiteral(" は既にあります。上書きしますか？"),
+                             QStringLiteral("名前を付けて保存"), Prompts::Buttons::YesNo))
+            continue;
+        break;
     }
     if (const auto holder = heldElsewhere(p, path)) {
         prompts.message(
@@ -270,7 +287,17 @@ Next saveAs(Project& project, Prompts& prompts, QWidget* parent) {
     }
     const FileStatus status = kakidasi(p.job, path);
     if (status != FileStatus::Ok) {
-        tellWriteFailure(prompts, parent, status, path, Prompts::kAppTitle);
+        const WriteFailure failure = lastWriteFailure();
+        if (failure.inPlace) {
+            tellWriteFailure(prompts, parent, status, path, Prompts::kAppTitle);
+        } else {
+            // Which folder refused the new file, and why.
+            QString text = kNotReady + QStringLiteral("\n保存先：") +
+                           nativePath(QFileInfo(path).absolutePath());
+            if (!failure.reason.isEmpty())
+                text += QStringLiteral("\n理由：") + failure.reason;
+            prompts.message(parent, text, Prompts::kAppTitle);
+        }
         return Next::Stay;
     }
     // Bound to the new file, held by its own lock from now on.

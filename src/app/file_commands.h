@@ -24,6 +24,8 @@ Next openPath(Project& p, Prompts& prompts, QWidget* parent, const QString& path
 Next importOld(Project& p, Prompts& prompts, QWidget* parent);
 // Save As: nothing changes when cancelled or when the file cannot be written.
 Next saveAs(Project& p, Prompts& prompts, QWidget* parent);
+// The name typed for Save As, with ".nrd" added when it has no extension.
+QString withJobFileSuffix(const QString& typed);
 Next overwriteSave(Project& p, Prompts& prompts, QWidget* parent);
 // Close and End save a bound project first; when that fails they do not go on.
 Next close(Project& p, Prompts& prompts, QWidget* parent);

@@ -14,8 +14,10 @@
 #include "widgets/zoom.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -360,12 +362,36 @@ void MainSheet::startDataEntry() {
         emit roomSheetRequested();
 }
 
+bool MainSheet::eventFilter(QObject* watched, QEvent* event) {
+    const auto it = std::find(m_names.begin(), m_names.end(), watched);
+    if (it != m_names.end()) {
+        bool fromKeyboard =
+            event->type() == QEvent::ContextMenu &&
+            static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
+        if (event->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(event);
+            fromKeyboard = k->key() == Qt::Key_F10 &&
+                           (k->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier;
+        }
+        if (fromKeyboard) {
+            if (!m_roomMenu->isVisible()) // the key press after the request: one menu
+                showRoomMenu(int(it - m_names.begin()),
+                             (*it)->mapToGlobal(QPoint(0, (*it)->height())));
+            event->accept();
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
 bool MainSheet::keyDown(QWidget* control, int key) {
     if (key == keys::kMenu) { // the context-menu key on a room name: the room menu
         const auto it = std::find(m_names.begin(), m_names.end(), control);
         if (it == m_names.end())
             return false;
-        showRoomMenu(int(it - m_names.begin()), control->mapToGlobal(QPoint(0, control->height())));
+        if (!m_roomMenu->isVisible())
+            showRoomMenu(int(it - m_names.begin()),
+                         control->mapToGlobal(QPoint(0, control->height())));
         return true;
     }
     const bool forward = key == keys::kEnter || key == keys::kDown;

@@ -39,6 +39,10 @@ signals:
 
 protected:
     bool keyDown(QWidget* control, int key) override;
+    // The menu key (as the window system sends it, a context-menu request
+    // from the keyboard) and Shift+F10 on a room name: the room menu, not the
+    // box's own editing menu, which the mouse still opens.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void clicked(QWidget* control) override;
 
 private:

@@ -16,6 +16,9 @@
 #include "widgets/prompts.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -211,19 +214,34 @@ bool Navigator::offerRecovery() {
     if (!left)
         return false;
     JobContents contents;
-    const bool readable = m_recovery->read(*left, contents);
-    if (readable &&
-        m_prompts.message(
-            title(),
-            QStringLiteral("前回は正常に終了しませんでした。作業中のデータを復元しますか？"),
-            Prompts::kAppTitle, Prompts::Buttons::OkCancel)) {
+    if (!m_recovery->read(*left, contents)) {
+        m_recovery->discard(*left);
+        return false;
+    }
+    // Which work it is: the project's name, its job file and when it was kept.
+    const QString name = contents.kouji.toText().trimmed();
+    const QString question =
+        QStringLiteral("前回は正常に終了しませんでした。作業中のデータを復元しますか？\n\n") +
+        QStringLiteral("工事名：") + (name.isEmpty() ? QStringLiteral("（なし）") : name) +
+        QStringLiteral("\nジョブファイル：") +
+        (left->jobFilePath.isEmpty() ? QStringLiteral("（保存されていません）")
+                                     : QDir::toNativeSeparators(left->jobFilePath)) +
+        QStringLiteral("\n一時保存の時刻：") +
+        QFileInfo(left->copyPath).lastModified().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    if (m_prompts.message(title(), question, Prompts::kAppTitle, Prompts::Buttons::YesNo)) {
         m_project.restoreJob(std::move(contents), left->jobFilePath);
         m_recovery->discard(*left);
         m_startupFile.clear();
         emit recovered();
         return true;
     }
-    m_recovery->discard(*left);
+    // いいえ: the copy is kept once more, out of the way, and the user told where.
+    const QString kept = m_recovery->keep(*left);
+    m_prompts.message(title(),
+                      kept.isEmpty() ? QStringLiteral("作業中のデータを残せませんでした。")
+                                     : QStringLiteral("作業中のデータは次の場所に残しました。\n") +
+                                           QDir::toNativeSeparators(kept),
+                      Prompts::kAppTitle);
     return false;
 }
 

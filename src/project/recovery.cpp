@@ -139,6 +139,21 @@ QString RecoveryStore::setAside(const Left& left) {
     return renamed ? aside : QString();
 }
 
+QString RecoveryStore::keep(const Left& left) {
+    const QFileInfo copy(left.copyPath);
+    const QDir dir(copy.absolutePath());
+    const QString stamp = copy.lastModified().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString kept = dir.filePath(QStringLiteral("kept-") + stamp + kCopy);
+    for (int n = 2; QFileInfo::exists(kept) && n < 1000; ++n)
+        kept = dir.filePath(QStringLiteral("kept-%1-%2").arg(stamp).arg(n) + kCopy);
+    const QString base = left.copyPath.chopped(kCopy.size());
+    const bool renamed = !QFileInfo::exists(kept) && QFile::rename(left.copyPath, kept);
+    if (renamed && QFile::exists(base + kPath))
+        QFile::rename(base + kPath, kept.chopped(kCopy.size()) + kPath);
+    discard(left); // what is left of it, and the locks
+    return renamed ? kept : QString();
+}
+
 bool RecoveryStore::read(const Left& left, JobContents& out) const {
     return yomikomi(out, left.copyPath);
 }

@@ -53,6 +53,12 @@ public:
     // Deletes a left copy and lets its lock go; the lock file a program that
     // no longer runs left beside the copy's job file goes too.
     void discard(const Left& left);
+    // Keeps a left copy the user chose not to restore once more: renamed to
+    // "kept-<yyyyMMdd-HHmmss>.nrd" (the time it was written) in the same
+    // folder, never offered again, its locks let go as discard() does. The
+    // new path, or empty when it could not be renamed (the copy is then
+    // discarded).
+    QString keep(const Left& left);
     // Renames a left copy aside as damaged (see damagedCopies) and lets its
     // lock go; the new path, or empty when it could not be renamed.
     QString setAside(const Left& left);

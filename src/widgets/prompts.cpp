@@ -56,9 +56,17 @@ QString QtPrompts::openFileName(QWidget* parent) {
 }
 
 QString QtPrompts::saveFileName(QWidget* parent) {
-    // No default extension and no question before a file is replaced.
-    return QFileDialog::getSaveFileName(parent, QString(), QString(), kFileTypes, nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    // ".nrd" added to a name without an extension; the question before a file
+    // is replaced is the program's own, asked once.
+    QFileDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("dlgSaveAs"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(kFileTypes.split(QStringLiteral(";;")));
+    dialog.setDefaultSuffix(QStringLiteral("nrd"));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 QString QtPrompts::exportFileName(QWidget* parent, const QString& proposed) {

@@ -40,6 +40,8 @@ void say(const QByteArray& what) {
     std::fflush(stdout);
 }
 
+void say(const QByteArray& what);
+
 // Answers every message box as it comes: the recovery question as told, any
 // other with OK.
 void answerBoxes(bool restore) {
@@ -50,7 +52,14 @@ void answerBoxes(bool restore) {
             return;
         asked << box->text();
         const bool question = box->text().contains(QStringLiteral("復元しますか"));
-        box->button(question && !restore ? QMessageBox::Cancel : QMessageBox::Ok)->click();
+        // The question is asked with はい / いいえ, everything else with OK.
+        QAbstractButton* button = box->button(
+            question ? (restore ? QMessageBox::Yes : QMessageBox::No) : QMessageBox::Ok);
+        if (!button) {
+            say("no such button");
+            button = box->buttons().value(0);
+        }
+        button->click();
     });
     timer->start(20);
 }
@@ -86,6 +95,8 @@ int main(int argc, char* argv[]) {
                 kakidasi(p.job, out);
                 say(asked.filter(QStringLiteral("復元しますか")).isEmpty() ? "not asked" : "asked");
                 say("bound " + (p.file.hasJobFile ? p.file.jobFilePath.toUtf8() : QByteArray("-")));
+                for (QString text : asked) // each box, on one line
+                    say("box " + text.replace(u'\n', u'|').toUtf8());
                 QCoreApplication::exit(0);
             });
             return;

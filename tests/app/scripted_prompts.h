@@ -7,6 +7,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 // Prompts with answers given in advance; every message shown and every
 // document printed is recorded.
 class ScriptedPrompts : public Prompts {
@@ -42,7 +44,11 @@ public:
     QList<PrinterChoice> printerAnswers;
     int printerSetups = 0;
 
+    std::function<void(const QString& text)> onMessage; // called as each message appears
+
     bool message(QWidget*, const QString& text, const QString& caption, Buttons buttons) override {
+        if (onMessage)
+            onMessage(text);
         shown.append({text, caption, buttons != Buttons::Ok});
         if (buttons == Buttons::Ok)
             return true;

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -91,6 +92,8 @@ private slots:
     void qtTextsInJapanese();
     void copyAndMoveRooms_data();
     void copyAndMoveRooms();
+    void roomMenuFromTheKeyboard_data();
+    void roomMenuFromTheKeyboard();
     void excelExport();
     void excelExportOfUnsavedProject();
 };
@@ -265,19 +268,55 @@ void TestMainSheet::saveAsPaths() {
     QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("a folder")));
     f.prompts.saveNames << f.path(QStringLiteral("a folder"));
     trigger(f, "mnuSave");
-    QCOMPARE(f.prompts.lastText(), QStringLiteral("準備が出来ておりません"));
+    QVERIFY2(f.prompts.lastText().startsWith(QStringLiteral("準備が出来ておりません\n保存先：") +
+                                             QDir::toNativeSeparators(f.dir.path())),
+             qPrintable(f.prompts.lastText()));
     QCOMPARE(f.prompts.lastCaption(), QStringLiteral("ノルダ"));
     QVERIFY(!f.project.file.hasJobFile);
     QCOMPARE(f.project.file.jobFilePath, QString());
 
-    const QString path = f.path(QStringLiteral("noext")); // no extension added
-    f.prompts.saveNames << path;
+    // A folder that takes no new file: named, with the system's reason (not
+    // only "準備が出来ておりません").
+    f.prompts.saveNames << QStringLiteral("/proc/norda-job.nrd");
     trigger(f, "mnuSave");
+    QVERIFY2(f.prompts.lastText().startsWith(
+                 QStringLiteral("準備が出来ておりません\n保存先：/proc\n理由：")) &&
+                 f.prompts.lastText().size() > 24,
+             qPrintable(f.prompts.lastText()));
+    QVERIFY(!f.project.file.hasJobFile);
+
+    // A name without an extension gets ".nrd", so the Open filter shows it.
+    const QString path = f.path(QStringLiteral("noext.nrd"));
+    f.prompts.saveNames << f.path(QStringLiteral("noext"));
+    trigger(f, "mnuSave");
+    QVERIFY(!QFileInfo::exists(f.path(QStringLiteral("noext"))));
     QVERIFY(f.project.file.hasJobFile);
     QCOMPARE(f.project.file.jobFilePath, path);
     QCOMPARE(readBytes(path), jobFileBytes(f.project.job));
     QVERIFY(readBytes(path).contains(cp932::encode(QStringLiteral("unnamed room data"))));
     QCOMPARE(f.find<QLabel>(QStringLiteral("lblFil"))->text(), QString()); // not refreshed
+
+    // Saving over an existing file asks first; いいえ goes back to the dialog
+    // and leaves the file as it was, はい replaces it.
+    const QString other = f.path(QStringLiteral("other.dat"));
+    QFile seed(other);
+    QVERIFY(seed.open(QIODevice::WriteOnly) && seed.write("old") == 3);
+    seed.close();
+    f.prompts.saveNames << other;
+    f.prompts.answers << false; // いいえ, then the dialog is cancelled
+    const auto before = f.prompts.shown.size();
+    trigger(f, "mnuSave");
+    QCOMPARE(f.prompts.shown.size(), before + 1);
+    QCOMPARE(f.prompts.lastText(), QStringLiteral("other.dat は既にあります。上書きしますか？"));
+    QVERIFY(f.prompts.shown.last().okCancel);
+    QCOMPARE(readBytes(other), QByteArray("old"));
+    QCOMPARE(f.project.file.jobFilePath, path);
+    f.prompts.saveNames << other;
+    f.prompts.answers << true; // はい
+    trigger(f, "mnuSave");
+    QCOMPARE(f.prompts.shown.size(), before + 2);
+    QCOMPARE(readBytes(other), jobFileBytes(f.project.job));
+    QCOMPARE(f.project.file.jobFilePath, other);
 }
 
 void TestMainSheet::openPaths() {
@@ -543,6 +582,56 @@ void TestMainSheet::copyAndMoveRooms_data() {
         << true << 9 << "60" << QList<bool>{} << true << "＊会議室";
     QTest::newRow("move onto a named room")
         << true << 0 << "5" << QList<bool>{true} << true << "ＬＤＫ";
+}
+
+// The menu key and Shift+F10 on a room name open the room menu, not the
+// name box's own editing menu (which the mouse keeps): the window system sends
+// the menu key as a context-menu request from the keyboard before the key.
+void TestMainSheet::roomMenuFromTheKeyboard_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("roomMenu");
+    QTest::newRow("menu key press") << "key" << true;
+    QTest::newRow("context-menu request from the keyboard") << "request" << true;
+    QTest::newRow("request, then the key press") << "request+key" << true;
+    QTest::newRow("Shift+F10") << "shift+f10" << true;
+    QTest::newRow("mouse: the box's own menu") << "mouse" << false;
+}
+
+void TestMainSheet::roomMenuFromTheKeyboard() {
+    QFETCH(QString, how);
+    QFETCH(bool, roomMenu);
+    ScreenFixture f;
+    f.openShippedSample();
+    QLineEdit* name = nameBox(f, 2);
+    name->setFocus();
+    auto* menu = f.find<QMenu>(QStringLiteral("mnuRoom"));
+    QVERIFY(!menu->isVisible());
+    if (how.startsWith(QStringLiteral("request")) || how == QStringLiteral("mouse")) {
+        const auto reason =
+            how == QStringLiteral("mouse") ? QContextMenuEvent::Mouse : QContextMenuEvent::Keyboard;
+        QContextMenuEvent request(reason, QPoint(4, 4), name->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(name, &request);
+    }
+    if (how.endsWith(QStringLiteral("key")))
+        QTest::keyClick(name, Qt::Key_Menu);
+    if (how == QStringLiteral("shift+f10"))
+        QTest::keyClick(name, Qt::Key_F10, Qt::ShiftModifier);
+    QCOMPARE(menu->isVisible(), roomMenu);
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(popup);
+    if (roomMenu) {
+        QCOMPARE(popup, menu);
+        menu->close();
+        QAction* copy = f.find<QAction>(QStringLiteral("mnuCopyRoom"));
+        QVERIFY(copy->isEnabled());
+        copy->trigger(); // of the room whose name had the focus
+        QCOMPARE(f.visibleScreens(), (QStringList{"frmSitumei", "frmHeyaCopy"}));
+        QCOMPARE(f.find<QLineEdit>(QStringLiteral("txtMei"))->text(),
+                 f.project.job.situmei[2] + QStringLiteral("（コピー）"));
+    } else {
+        QVERIFY(popup != menu); // 元に戻す, 貼り付け …
+        popup->close();
+    }
 }
 
 void TestMainSheet::copyAndMoveRooms() {

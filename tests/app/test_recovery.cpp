@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,7 +29,10 @@ public:
         kakidasi(makeSampleProject(), job());
     }
     QString job() const { return dir.filePath(QStringLiteral("job.nrd")); }
-    QString recoveryFolder() const { return state.filePath(QStringLiteral("norda/recovery")); }
+    // The driver's own folder (its program name), where its copies are kept.
+    QString recoveryFolder() const {
+        return state.filePath(QStringLiteral("norda_recovery_driver/recovery"));
+    }
 
     QProcess* start(const QStringList& args) {
         auto* p = new QProcess;
@@ -116,6 +120,35 @@ void TestRecovery::killedAndStartedAgain() {
         QVERIFY(QFile::remove(w.job()));
     const Run r = w.restart(restore);
     QCOMPARE(r.lines.value(0), asked ? QStringLiteral("asked") : QStringLiteral("not asked"));
+    QVERIFY(!r.lines.contains(QStringLiteral("no such button")));
+    const QStringList boxes = r.lines.filter(QRegularExpression(QStringLiteral("^box ")));
+    if (asked) {
+        // A question (はい / いいえ) that says which work it is and when it was kept.
+        const QString question = boxes.value(0);
+        QVERIFY2(
+            question.startsWith(QStringLiteral(
+                "box 前回は正常に終了しませんでした。作業中のデータを復元しますか？||工事名：")) &&
+                question.contains(makeSampleProject().kouji.toText()) &&
+                question.contains(QStringLiteral("|ジョブファイル：") + w.job()) &&
+                question.contains(QRegularExpression(QStringLiteral(
+                    "\\|一時保存の時刻：\\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d$"))),
+            qPrintable(question));
+    }
+    QStringList kept; // いいえ keeps the copy once more, beside the others, and says where
+    if (asked && !restore) {
+        kept = QDir(w.recoveryFolder()).entryList({QStringLiteral("kept-*.nrd")}, QDir::Files);
+        QCOMPARE(kept.size(), 1);
+        QVERIFY2(QRegularExpression(QStringLiteral("^kept-\\d{8}-\\d{6}\\.nrd$"))
+                     .match(kept[0])
+                     .hasMatch(),
+                 qPrintable(kept[0]));
+        const QString where = QDir(w.recoveryFolder()).filePath(kept[0]);
+        QCOMPARE(boxes.value(1),
+                 QStringLiteral("box 作業中のデータは次の場所に残しました。|") + where);
+        const JobContents copy = read(where);
+        QCOMPARE(copy.rooms[0].bikou, sampleAsTyped().rooms[0].bikou);
+        QCOMPARE(numbers::value(copy.rooms[0].sunpou[0]), 3.6);
+    }
     const JobContents held = read(r.out);
     if (asked && restore) {
         const JobContents typed = sampleAsTyped();
@@ -131,8 +164,7 @@ void TestRecovery::killedAndStartedAgain() {
     }
     // Whatever the answer, the copy is used up: a further start asks nothing.
     QCOMPARE(w.restart(true).lines.value(0), QStringLiteral("not asked"));
-    QCOMPARE(QDir(w.recoveryFolder()).entryList({QStringLiteral("*.nrd")}, QDir::Files),
-             QStringList());
+    QCOMPARE(QDir(w.recoveryFolder()).entryList({QStringLiteral("*.nrd")}, QDir::Files), kept);
 }
 
 QTEST_GUILESS_MAIN(TestRecovery)

@@ -6,6 +6,7 @@
 #include "reports/print_sink.h"
 #include "widgets/entry_rules.h"
 #include "widgets/fonts.h"
+#include "widgets/keys.h"
 #include "widgets/palette.h"
 #include "widgets/prompts.h"
 
@@ -69,6 +70,8 @@ DataSheetDialog::DataSheetDialog(Project& project, Prompts& prompts)
                            QStringLiteral("中止（戻る）"));
     for (QLineEdit* box : findChildren<QLineEdit*>()) // offsets and room numbers
         makeNumberField(box);
+    for (QCheckBox* box : findChildren<QCheckBox*>()) // Esc from a ticked box too
+        watch(box);
     connect(print, &QPushButton::clicked, this, &DataSheetDialog::print);
     connect(back, &QPushButton::clicked, this, [this] { emit closed(m_request.returnScreen); });
 }
@@ -94,6 +97,16 @@ void DataSheetDialog::print() {
     const ProjectData& p = m_data;
     if (!takeOffsets(m_project, m_yoko, m_tate))
         return;
+    const printsettings::RoomRange range =
+        m_zentai->isChecked() ? printsettings::RoomRange{printsettings::allRooms(), false}
+                              : printsettings::roomRange(numberText(m_hajime), numberText(m_owari));
+    if (m_request.printCurrentRoom != PrintTarget::OpenRoom && !range.badNumber &&
+        namedRooms(p.job, range.rooms).isEmpty()) {
+        // Nothing to print is not a finished print.
+        m_kanr->clear();
+        m_prompts.message(this, QStringLiteral("印刷する部屋がありません。"), Prompts::kAppTitle);
+        return;
+    }
     auto sink = m_prompts.printSink(pdfPath(p, QStringLiteral("データ表")));
     bool printed = true;
     if (m_request.printCurrentRoom == PrintTarget::OpenRoom) {
@@ -107,12 +120,9 @@ void DataSheetDialog::print() {
             printed = surface && sink->endDocument();
         }
     } else {
-        const printsettings::RoomRange range =
-            m_zentai->isChecked()
-                ? printsettings::RoomRange{printsettings::allRooms(), false}
-                : printsettings::roomRange(numberText(m_hajime), numberText(m_owari));
         SheetProgress progress(this);
         printed = printDataSheets(p, range.rooms, *sink, progress.callback());
+        progress.close(); // never left over a message
         if (printed && progress.cancelled()) {
             // The sheets before the stop stay printed; nothing more is said of them.
             m_kanr->clear();
@@ -142,4 +152,11 @@ void DataSheetDialog::print() {
     }
     tellDestination(m_prompts, this, *sink);
     m_kanr->setText(kPrinted);
+}
+
+bool DataSheetDialog::keyDown(QWidget*, int key) {
+    if (key != keys::kEscape)
+        return false;
+    emit closed(m_request.returnScreen);
+    return true;
 }

@@ -18,6 +18,11 @@ public:
     // What to print and where to return, for the next showing.
     void open(const DataSheetRequest& request) { m_request = request; }
     void activate() override;
+
+protected:
+    bool keyDown(QWidget* control, int key) override; // Esc: as 中止（戻る）
+
+public:
     void print(); // 印刷実行
 
 signals:

@@ -62,6 +62,11 @@ void showOffsets(const PrintSettings& settings, QLineEdit* across, QLineEdit* do
 
 SheetProgress::~SheetProgress() { delete m_dialog; }
 
+void SheetProgress::close() {
+    delete m_dialog;
+    m_dialog = nullptr;
+}
+
 PrintProgress SheetProgress::callback() {
     return [this](int printed, int total) {
         m_printed = printed;

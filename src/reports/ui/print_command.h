@@ -41,6 +41,8 @@ public:
     explicit SheetProgress(QWidget* parent) : m_parent(parent) {}
     ~SheetProgress();
     PrintProgress callback();
+    // Takes the window away (before anything is said of the printing).
+    void close();
     bool cancelled() const { return m_cancelled; }
     int printed() const { return m_printed; } // when cancelled: the sheets printed
     int total() const { return m_total; }

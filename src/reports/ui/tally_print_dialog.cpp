@@ -5,6 +5,7 @@
 #include "reports/print_sink.h"
 #include "widgets/entry_rules.h"
 #include "widgets/fonts.h"
+#include "widgets/keys.h"
 #include "widgets/palette.h"
 #include "widgets/prompts.h"
 
@@ -66,6 +67,8 @@ TallyPrintDialog::TallyPrintDialog(Project& project, Prompts& prompts)
                            QStringLiteral("中止（戻る）"));
     for (QLineEdit* box : findChildren<QLineEdit*>()) // offsets and room numbers
         makeNumberField(box);
+    for (QCheckBox* box : findChildren<QCheckBox*>()) // Esc from a ticked box too
+        watch(box);
     connect(print, &QPushButton::clicked, this, &TallyPrintDialog::print);
     connect(back, &QPushButton::clicked, this, &TallyPrintDialog::closed);
 }
@@ -90,9 +93,10 @@ void TallyPrintDialog::print() {
     if (!categories.isEmpty()) {
         auto sink = m_prompts.printSink(pdfPath(m_data, QStringLiteral("集計表")));
         SheetProgress progress(this);
-        if (!printTallySheets(m_data, categories, m_keis->isChecked(), *sink,
-                              progress.callback()) ||
-            !sink->finish()) {
+        const bool printed =
+            printTallySheets(m_data, categories, m_keis->isChecked(), *sink, progress.callback());
+        progress.close(); // never left over a message
+        if (!printed || !sink->finish()) {
             m_prompts.message(this, kPrintFailed, Prompts::kAppTitle);
         } else {
             tellDestination(m_prompts, this, *sink);
@@ -101,4 +105,11 @@ void TallyPrintDialog::print() {
         }
     }
     emit closed();
+}
+
+bool TallyPrintDialog::keyDown(QWidget*, int key) {
+    if (key != keys::kEscape)
+        return false;
+    emit closed();
+    return true;
 }

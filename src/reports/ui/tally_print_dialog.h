@@ -16,6 +16,11 @@ class TallyPrintDialog : public Form {
 public:
     TallyPrintDialog(Project& project, Prompts& prompts);
     void activate() override;
+
+protected:
+    bool keyDown(QWidget* control, int key) override; // Esc: as 中止（戻る）
+
+public:
     void print(); // 印刷実行
 
 signals:

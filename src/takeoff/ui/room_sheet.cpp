@@ -15,6 +15,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 using namespace layout;
 
 using namespace colour;
@@ -209,6 +213,16 @@ void RoomSheet::buildGrid() {
     m_sun[kRoomCount] =
         addLineEdit(indexed(QStringLiteral("txtSun"), kRoomCount), QRect(1080, 4680, 615, kFieldH),
                     {fonts::kPGothic, 11.25, kRed, {}, kCentre});
+    // Tab goes in reading order (付室１ 間口, 奥行, then 付室２), row by row.
+    std::vector<QLineEdit*> reading;
+    for (QLineEdit* e : m_sun)
+        if (e)
+            reading.push_back(e);
+    std::stable_sort(reading.begin(), reading.end(), [](QLineEdit* a, QLineEdit* b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+    for (std::size_t k = 1; k < reading.size(); ++k)
+        setTabOrder(reading[k - 1], reading[k]);
 
     // Result labels: rows 0..3 of the shape, 8 opening rows, then the sums.
     for (int i = 0; i < kGridCells; ++i) {

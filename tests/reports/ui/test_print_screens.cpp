@@ -96,7 +96,57 @@ private slots:
     void breakdownCountsAndSafeCopy();
     void printerOfTheUsersChoice();
     void jobNames();
+    void escapeAsBack_data();
+    void escapeAsBack();
 };
+
+// Esc closes the two print dialogs as their 中止（戻る） does, from an entry
+// box and from a check box alike, printing nothing.
+void TestPrintScreens::escapeAsBack_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("back");
+    QTest::newRow("data sheets, room box") << "frmInsatu"
+                                           << "txtHajime"
+                                           << "cmdOwari";
+    QTest::newRow("data sheets, 全体") << "frmInsatu"
+                                       << "chkZentai"
+                                       << "cmdOwari";
+    QTest::newRow("tally sheets, offset box") << "frmSyukei"
+                                              << "txtYoko"
+                                              << "cmdToriyame";
+    QTest::newRow("tally sheets, 全部") << "frmSyukei"
+                                        << "chkZen"
+                                        << "cmdToriyame";
+}
+
+void TestPrintScreens::escapeAsBack() {
+    QFETCH(QString, dialog);
+    QFETCH(QString, focus);
+    QFETCH(QString, back);
+    QStringList after[2];
+    for (int byKey = 0; byKey < 2; ++byKey) {
+        ScreenFixture f;
+        openDialog(f);
+        if (dialog == "frmSyukei") {
+            press(f, "frmInsatu", "cmdOwari");
+            f.find<QAction>(QStringLiteral("mnuZentai"))->trigger();
+            press(f, "frmGoukei", "cmdInsatu");
+        }
+        QVERIFY(f.visibleScreens().contains(dialog));
+        QWidget* w = f.findIn<QWidget>(dialog, focus);
+        QVERIFY(w);
+        w->setFocus();
+        if (byKey)
+            QTest::keyClick(w, Qt::Key_Escape);
+        else
+            press(f, qPrintable(dialog), qPrintable(back));
+        after[byKey] = f.visibleScreens();
+        QVERIFY(!after[byKey].contains(dialog));
+        QCOMPARE(f.prompts.printCommands, 0);
+    }
+    QCOMPARE(after[1], after[0]);
+}
 
 void TestPrintScreens::dialogActivation() {
     ScreenFixture f;
@@ -116,8 +166,10 @@ void TestPrintScreens::ranges_data() {
     QTest::addColumn<QList<int>>("rooms");
     QTest::newRow("3 to 3") << "3"
                             << "3" << QList<int>{3};
-    QTest::newRow("5 to 2") << "5"
-                            << "2" << QList<int>{};
+    QTest::newRow("5 to 2: no room") << "5"
+                                     << "2" << QList<int>{};
+    QTest::newRow("13 to 20: only unnamed rooms") << "13"
+                                                  << "20" << QList<int>{};
     QTest::newRow("10 to 14: unnamed skipped") << "10"
                                                << "14" << QList<int>{10, 11, 12};
     QTest::newRow("empty last") << "4"
@@ -134,8 +186,14 @@ void TestPrintScreens::ranges() {
     openDialog(f);
     range(f, first, last);
     QCOMPARE(printedRooms(f.prompts), rooms);
-    QCOMPARE(kanr(f), QStringLiteral("印刷が終了しました。"));
-    QVERIFY(f.prompts.shown.isEmpty());
+    if (rooms.isEmpty()) { // nothing printed is not said to be printed
+        QCOMPARE(kanr(f), QString());
+        QCOMPARE(f.prompts.lastText(), QStringLiteral("印刷する部屋がありません。"));
+        QCOMPARE(f.prompts.printCommands, 0);
+    } else {
+        QCOMPARE(kanr(f), QStringLiteral("印刷が終了しました。"));
+        QVERIFY(f.prompts.shown.isEmpty());
+    }
     QCOMPARE(f.visibleScreens(), (QStringList{"frmSitumei", "frmInsatu"})); // stays open
 }
 
@@ -402,15 +460,15 @@ void TestPrintScreens::dialogsStartAfreshEachOpening() {
 }
 
 // Without a printer, a command that printed nothing says nothing of a PDF, not
-// even of one an earlier command left there.
+// even of one an earlier command left there (only that there was nothing).
 void TestPrintScreens::pdfAnnouncedOnlyWhenThisCommandWroteIt_data() {
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("last");
     QTest::addColumn<QStringList>("messages");
     QTest::newRow("empty range") << "5"
-                                 << "2" << QStringList{};
+                                 << "2" << QStringList{"印刷する部屋がありません。"};
     QTest::newRow("only unnamed rooms") << "20"
-                                        << "22" << QStringList{};
+                                        << "22" << QStringList{"印刷する部屋がありません。"};
     QTest::newRow("first number out of range")
         << "0"
         << "3" << QStringList{"部屋の番号が入力されていません"};
@@ -569,10 +627,20 @@ void TestPrintScreens::progressWhilePrinting() {
             progress->cancel();
     });
     watcher.start(0);
+    // No message appears while the progress window is still up, hiding it.
+    QStringList hidden;
+    f.prompts.onMessage = [&](const QString& text) {
+        auto* progress =
+            f.screen(screen)->findChild<QProgressDialog*>(QStringLiteral("dlgInsatuchu"));
+        if (progress && progress->isVisible())
+            hidden << text;
+    };
     const auto shownBefore = f.prompts.shown.size();
     press(f, qPrintable(screen), what == "tally" ? "cmdPrin" : "cmdInsatu");
     watcher.stop();
+    f.prompts.onMessage = nullptr;
     QCOMPARE(seen, shown);
+    QCOMPARE(hidden, QStringList());
     if (shown)
         QVERIFY2(label.startsWith(QStringLiteral("印刷中… ")) &&
                      label.endsWith(what == "tally" ? "/ 6" : "/ 12"),

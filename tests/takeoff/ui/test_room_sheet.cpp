@@ -10,6 +10,7 @@
 #include "takeoff/worked_example.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,7 +61,32 @@ private slots:
     void fullWidthNumbersAreTaken_data();
     void fullWidthNumbersAreTaken();
     void enterOnAButtonClicksIt();
+    void tabInReadingOrder();
 };
+
+// Tab goes through the boxes as they are read, row by row: 付室１ 間口, 奥行,
+// then 付室２ (not 付室１ 間口, 付室２ 間口), the lower ceiling height beside
+// 付室２, the openings, the corrections and the room count.
+void TestRoomSheet::tabInReadingOrder() {
+    ScreenFixture f;
+    openRoom(f, makeSampleProject(), 2);
+    QList<int> expected{kMainWidth, kMainDepth, kCeilingHeight, kWainscotHeight,   kSub1Width,
+                        kSub1Depth, kSub2Width, kSub2Depth,     kLowerCeilingField};
+    for (int i = openingField(1, 0); i <= kRoomCount; ++i) // openings, corrections, count
+        expected << i;
+    sun(f, 0)->setFocus();
+    QVERIFY(focused(sun(f, 0)));
+    QList<int> visited{0};
+    for (qsizetype k = 1; k < expected.size(); ++k) {
+        QTest::keyClick(sun(f, 0)->window()->focusWidget(), Qt::Key_Tab);
+        int at = -1;
+        for (int i = 0; i < kSheetBoxes; ++i)
+            if (focused(sun(f, i)))
+                at = i;
+        visited << at;
+    }
+    QCOMPARE(visited, expected);
+}
 
 void TestRoomSheet::typicalRoad() {
     ScreenFixture f;
