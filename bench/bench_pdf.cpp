@@ -51,7 +51,7 @@ int main(int argc, char* argv[]) {
         sample.job.rooms[r] = rooms.rooms[r % 12];
         sample.job.situmei[r] = rooms.situmei[r % 12];
     }
-    measure("60 data sheets of one page each to PDF", sample,
+    measure("60 data sheets of one page each to PDF", sample, 60,
             dir.filePath(QStringLiteral("a.pdf")));
     // The full project: every room with 30 partial rows, each sheet two pages.
     ProjectData full;
