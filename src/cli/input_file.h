@@ -1,5 +1,6 @@
 #pragma once
 
+#include "project/file_io.h"
 #include "project/project_data.h"
 
 #include <QByteArray>
@@ -12,26 +13,13 @@
 // system reports for it (a device reports 0).
 namespace cli {
 
-enum class ReadFailure {
-    None,
-    NotFound,
-    NoPermission,
-    Directory,
-    NotRegular, // a FIFO, a socket or a device
-    TooLarge,
-    Unreadable, // the system refused it for another reason
-    NotJobFile,
-};
+// The file's bytes, at most maxBytes of them; Ok when they were all read.
+ReadStatus readInputBytes(const QString& path, QByteArray* bytes, qint64 maxBytes = kMaxFileBytes);
+// The file read as a job file into p (left as it was on failure): the same
+// reading and shape checks as the program's Open.
+ReadStatus readJobInput(const QString& path, JobContents& p, QByteArray* bytes = nullptr);
 
-inline constexpr qint64 kMaxJobFileBytes = 64 * 1024 * 1024;
-
-// The file's bytes, at most maxBytes of them; None when they were all read.
-ReadFailure readInputBytes(const QString& path, QByteArray* bytes,
-                           qint64 maxBytes = kMaxJobFileBytes);
-// The file read as a job file into p (left as it was on failure).
-ReadFailure readJobInput(const QString& path, JobContents& p, QByteArray* bytes = nullptr);
-
-// What failed, in the user's language: "file not found", "a directory" ...
-QString describe(ReadFailure failure);
+// What failed, in the user's language: "file not found", "a folder" ...
+QString describe(ReadStatus failure);
 
 } // namespace cli

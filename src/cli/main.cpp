@@ -309,8 +309,8 @@ int overFiles(const QStringList& files, const std::function<Outcome(const QStrin
 }
 
 bool readJob(const QString& file, JobContents& p, Outcome& o) {
-    const cli::ReadFailure failure = cli::readJobInput(file, p);
-    if (failure == cli::ReadFailure::None)
+    const ReadStatus failure = cli::readJobInput(file, p);
+    if (failure == ReadStatus::Ok)
         return true;
     o.fail(kUnreadable, QStringLiteral("%1: %2").arg(file, cli::describe(failure)));
     return false;

@@ -10,7 +10,7 @@
 
 #include <sys/stat.h>
 
-using cli::ReadFailure;
+using ReadFailure = ReadStatus; // what a command-line input failed with
 
 class TestCliInput : public QObject {
     Q_OBJECT
@@ -44,12 +44,12 @@ void TestCliInput::kinds_data() {
     QTest::addColumn<ReadFailure>("failure");
     QTest::addColumn<int>("bytes");
     const auto in = [this](const char* name) { return m_dir.filePath(QString::fromLatin1(name)); };
-    QTest::newRow("regular file") << in("small.txt") << ReadFailure::None << 10;
+    QTest::newRow("regular file") << in("small.txt") << ReadFailure::Ok << 10;
     QTest::newRow("missing") << in("missing.nrd") << ReadFailure::NotFound << 0;
     QTest::newRow("under a file") << in("small.txt/x.nrd") << ReadFailure::NotFound << 0;
     QTest::newRow("dangling link") << in("dangling") << ReadFailure::NotFound << 0;
     QTest::newRow("empty path") << QString() << ReadFailure::NotFound << 0;
-    QTest::newRow("folder") << in("folder") << ReadFailure::Directory << 0;
+    QTest::newRow("folder") << in("folder") << ReadFailure::Folder << 0;
     QTest::newRow("FIFO") << in("fifo") << ReadFailure::NotRegular << 0;
     QTest::newRow("link to a FIFO") << in("link-to-fifo") << ReadFailure::NotRegular << 0;
     QTest::newRow("/dev/zero") << QStringLiteral("/dev/zero") << ReadFailure::NotRegular << 0;
@@ -63,7 +63,7 @@ void TestCliInput::kinds() {
     QByteArray read("left over");
     QCOMPARE(cli::readInputBytes(path, &read), failure);
     QCOMPARE(int(read.size()), bytes);
-    QVERIFY(!cli::describe(failure).isEmpty() || failure == ReadFailure::None);
+    QVERIFY(!cli::describe(failure).isEmpty() || failure == ReadFailure::Ok);
 }
 
 void TestCliInput::capOnBytesRead() {
@@ -72,7 +72,7 @@ void TestCliInput::capOnBytesRead() {
     if (!QFile::exists(status))
         QSKIP("no /proc");
     QByteArray read;
-    QCOMPARE(cli::readInputBytes(status, &read, 1 << 20), ReadFailure::None);
+    QCOMPARE(cli::readInputBytes(status, &read, 1 << 20), ReadFailure::Ok);
     QVERIFY(read.size() > 100);
     QCOMPARE(cli::readInputBytes(status, &read, 100), ReadFailure::TooLarge);
     QVERIFY(read.isEmpty());
