@@ -357,6 +357,14 @@ void TestEntryRules::sumThatDoesNotWorkOut() {
     QCOMPARE(width->text(), QStringLiteral("3.6+"));
     QCOMPARE(numbers::value(f.project.roomBuffer.sunpou[0]), 0.0);
     QCOMPARE(numbers::value(f.project.roomBuffer.suuryou[0]), 0.0);
+    // Leaving the room would store the box empty: 中止, ＵＰ and a finish
+    // button stop at the box instead.
+    for (const char* button : {"cmdOwari", "cmdMae", "cmdYuka"}) {
+        room::click(f, QString::fromLatin1(button));
+        QCOMPARE(f.visibleScreens(), QStringList{"frmInput"});
+        QVERIFY(focused(width));
+        QCOMPARE(width->text(), QStringLiteral("3.6+"));
+    }
     // Mended, it counts.
     width->setFocus();
     QTest::keyClick(width, Qt::Key_End);

@@ -343,7 +343,18 @@ void RoomSheet::calculate(const QString& what) {
     m_project.enterRoomFields(shownFields(), shownRemarks(), what);
 }
 
+bool RoomSheet::stopsAtABadSum() {
+    for (QLineEdit* e : m_sun)
+        if (holdsBadSum(e)) {
+            focusField(e);
+            return true;
+        }
+    return false;
+}
+
 void RoomSheet::moveRoom(int step) {
+    if (stopsAtABadSum())
+        return;
     calculate();
     m_project.stepRoom(step);
     Cria();
@@ -363,6 +374,8 @@ void RoomSheet::clearRoom() {
 }
 
 void RoomSheet::printSheet() {
+    if (stopsAtABadSum())
+        return;
     calculate();
     emit jobFileWriteRequested();
     m_project.setPrintRoom(m_data.job.situmei[m_data.currentRoom], m_data.currentRoom + 1);
@@ -370,6 +383,8 @@ void RoomSheet::printSheet() {
 }
 
 void RoomSheet::leave() {
+    if (stopsAtABadSum())
+        return;
     calculate();
     emit mainSheetRequested();
 }
@@ -377,6 +392,8 @@ void RoomSheet::leave() {
 void RoomSheet::finishButton(const FinishButton& button) {
     // Every finish button takes in what was typed, and stores the room: the
     // picker writes into the stored room.
+    if (stopsAtABadSum())
+        return;
     calculate();
     if (m_project.refuseFinish(button)) {
         setText(m_siag[mainName(kWainscot, 0)], kNoWainscot);

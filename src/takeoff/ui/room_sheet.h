@@ -49,6 +49,9 @@ private:
     SheetFields shownFields() const;
     RemarkFields shownRemarks() const;
     void keepDraft(); // what is typed, for the recovery copy
+    // A box holding a sum that does not work out keeps the sheet from being
+    // left (its entry would be lost): the box gets the focus, true.
+    bool stopsAtABadSum();
     void buildGrid();
     void buildFinishTable();
     void focusByFunctionKey(QWidget* control, int key);
