@@ -122,7 +122,7 @@ Program::Program(int& argc, char** argv) : app(argc, argv) {
     navigator.setRecoveryStore(&recovery);
     QObject::connect(&navigator, &Navigator::recovered, &keeper, &RecoveryKeeper::update);
     QObject::connect(&keeper, &RecoveryKeeper::failed, &navigator, &Navigator::showRecoveryTrouble);
-    QObject::connect(&keeper, &RecoveryKeeper::recovered, &navigator,
+    QObject::connect(&keeper, &RecoveryKeeper::resumed, &navigator,
                      [this] { navigator.showRecoveryTrouble(QString()); });
     const QStringList args = QCoreApplication::arguments();
     if (args.size() > 1)

@@ -52,6 +52,6 @@ void RecoveryKeeper::update() {
     }
     m_lastWritten = bytes;
     if (std::exchange(m_failing, false))
-        emit recovered();
+        emit resumed();
     emit written();
 }

@@ -26,7 +26,7 @@ signals:
     void written();              // the copy now holds the work
     void removed();              // nothing to recover (no copy kept)
     void failed(QString reason); // the copy could not be written
-    void recovered();            // written again after a failure
+    void resumed();              // written again after a failure
 
 private:
     void schedule();
