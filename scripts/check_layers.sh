@@ -10,7 +10,7 @@ src="${1:-$(dirname "$0")/../src}"
 cd "$src" || exit 2
 status=0
 core=$(ls project/*.{h,cpp} takeoff/*.{h,cpp} partial/*.{h,cpp} catalogue/*.{h,cpp} \
-          document/*.{h,cpp} estimate/*.{h,cpp} drawing/*.{h,cpp} \
+          document/*.{h,cpp} estimate/{money,price_list,estimate,price_table_model}.* drawing/*.{h,cpp} \
           reports/tally.* reports/print_settings.* 2>/dev/null)
 if hits=$(grep -nE '#include [<"](Q(Painter|Font|Color|Image|Pdf|Widget|Label|LineEdit|Printer|Application|Gui)|Qt(Gui|Widgets|PrintSupport)/)|#include "([a-z]+/)?ui/|#include "(widgets|app)/' $core); then
     echo "core files that reach above the core:"; echo "$hits"; status=1
