@@ -202,6 +202,18 @@ void MainSheet::buildMenu() {
     redoAction()->setObjectName(QStringLiteral("mnuRedo"));
     edit->addAction(undoAction());
     edit->addAction(redoAction());
+
+    // 見積: the unit prices and the priced bill, beside the described menus.
+    QMenu* estimate = menuBar()->addMenu(QStringLiteral("見積(&M)"));
+    estimate->setObjectName(QStringLiteral("mnuMitsumori"));
+    item(estimate, "mnuTanka", QStringLiteral("単価の設定…"), &MainSheet::priceScreenRequested);
+    estimate->addSeparator();
+    item(estimate, "mnuMitsumoriPrint", QStringLiteral("見積内訳書の印刷"),
+         &MainSheet::estimatePrintRequested);
+    item(estimate, "mnuMitsumoriPreview", QStringLiteral("見積内訳書のプレビュー"),
+         &MainSheet::estimatePreviewRequested);
+    item(estimate, "mnuMitsumoriExcel", QStringLiteral("見積内訳書をExcelに書き出し…"),
+         &MainSheet::estimateWorkbookRequested);
 }
 
 // What a desktop program offers beside the described File menu: its

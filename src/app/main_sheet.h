@@ -36,6 +36,12 @@ signals:
     void dataSheetDialogRequested();
     void roomCopyRequested(const RoomCopyRequest& request); // from the room menu
     void drawingRequested();                                // 図面…: the drawing window
+    // 見積: the price screen, and the priced bill printed, previewed or
+    // written as a workbook.
+    void priceScreenRequested();
+    void estimatePrintRequested();
+    void estimatePreviewRequested();
+    void estimateWorkbookRequested();
 
 protected:
     bool keyDown(QWidget* control, int key) override;

@@ -1,7 +1,10 @@
 #include "navigator.h"
 
 #include "catalogue/ui/picker_sheet.h"
+#include "document/price_book.h"
 #include "drawing/ui/drawing_window.h"
+#include "estimate/ui/price_screen.h"
+#include "estimate_commands.h"
 #include "file_commands.h"
 #include "main_sheet.h"
 #include "partial/ui/partial_sheet.h"
@@ -46,7 +49,7 @@ QList<Form*> Navigator::screens() const {
     for (Form* f : std::initializer_list<Form*>{
              m_title.get(), m_main.get(), m_room.get(), m_areaSheet.get(), m_lengthSheet.get(),
              m_picker.get(), m_tally.get(), m_tallyPrint.get(), m_dataSheetDialog.get(),
-             m_preview.get(), m_roomCopy.get(), m_breakdown.get()})
+             m_preview.get(), m_roomCopy.get(), m_breakdown.get(), m_priceScreen.get()})
         if (f)
             out << f;
     return out;
@@ -87,6 +90,10 @@ MainSheet* Navigator::mainSheet() {
         connect(s, &MainSheet::tallyScreenRequested, this, &Navigator::showTallyScreen);
         connect(s, &MainSheet::roomCopyRequested, this, &Navigator::showRoomCopyDialog);
         connect(s, &MainSheet::drawingRequested, this, &Navigator::showDrawing);
+        connect(s, &MainSheet::priceScreenRequested, this, &Navigator::showPriceScreen);
+        connect(s, &MainSheet::estimatePrintRequested, this, &Navigator::printEstimate);
+        connect(s, &MainSheet::estimatePreviewRequested, this, &Navigator::previewEstimate);
+        connect(s, &MainSheet::estimateWorkbookRequested, this, &Navigator::exportEstimate);
         connect(s, &MainSheet::dataSheetDialogRequested, this, [this] {
             showDataSheetDialog({PrintTarget::ChosenRooms, ReturnTo::MainSheet});
         });
@@ -189,6 +196,21 @@ BreakdownScreen* Navigator::breakdown() {
                 [this] { closeOver(m_breakdown.get()); });
     }
     return m_breakdown.get();
+}
+
+PriceBook& Navigator::priceBook() {
+    if (!m_priceBook)
+        m_priceBook = std::make_unique<PriceBook>(m_project);
+    return *m_priceBook;
+}
+
+PriceScreen* Navigator::priceScreen() {
+    if (!m_priceScreen) {
+        m_priceScreen = std::make_unique<PriceScreen>(m_project, priceBook(), m_prompts);
+        connect(m_priceScreen.get(), &PriceScreen::closed, this,
+                [this] { closeOver(m_priceScreen.get()); });
+    }
+    return m_priceScreen.get();
 }
 
 // ---- the hand-overs ---------------------------------------------------------
@@ -295,6 +317,20 @@ void Navigator::showRoomCopyDialog(const RoomCopyRequest& request) {
 void Navigator::showBreakdown(const BreakdownRequest& request) {
     breakdown()->open(request);
     handOver(breakdown(), true);
+}
+
+void Navigator::showPriceScreen() { handOver(priceScreen(), true); }
+
+void Navigator::printEstimate() {
+    estimatecmd::print(m_project, priceBook(), m_prompts, mainSheet());
+}
+
+void Navigator::previewEstimate() {
+    estimatecmd::preview(m_project, priceBook(), m_prompts, mainSheet());
+}
+
+void Navigator::exportEstimate() {
+    estimatecmd::exportWorkbook(m_project, priceBook(), m_prompts, mainSheet());
 }
 
 void Navigator::closeOver(Form* over) {

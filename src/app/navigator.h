@@ -25,6 +25,8 @@ class PreviewScreen;
 class RoomCopyDialog;
 class BreakdownScreen;
 class DrawingWindow;
+class PriceBook;
+class PriceScreen;
 namespace drawing {
 struct Transfer;
 struct Target;
@@ -106,6 +108,15 @@ private:
     RoomCopyDialog* roomCopyDialog();
     BreakdownScreen* breakdown();
 
+    // 見積: the price list of the open job and the screen that keeps it (over
+    // the main sheet); the priced bill printed, previewed, written as a workbook.
+    PriceBook& priceBook();
+    PriceScreen* priceScreen();
+    void showPriceScreen();
+    void printEstimate();
+    void previewEstimate();
+    void exportEstimate();
+
     // The drawing window beside the room sheet: a measured value is typed into
     // the room sheet's focused box and entered, as the user would; a
     // measurement clicked on the drawing brings up the room and box it filled.
@@ -132,4 +143,6 @@ private:
     std::unique_ptr<RoomCopyDialog> m_roomCopy;
     std::unique_ptr<BreakdownScreen> m_breakdown;
     std::unique_ptr<DrawingWindow> m_drawing;
+    std::unique_ptr<PriceBook> m_priceBook;
+    std::unique_ptr<PriceScreen> m_priceScreen;
 };

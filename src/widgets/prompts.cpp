@@ -74,6 +74,16 @@ QString QtPrompts::exportFileName(QWidget* parent, const QString& proposed) {
                                         QStringLiteral("Excelブック(*.xlsx)"));
 }
 
+QString QtPrompts::openDataFileName(QWidget* parent, const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, QString(), QString(),
+                                        filter + QStringLiteral(";;全てのファイル(*.*)"));
+}
+
+QString QtPrompts::saveDataFileName(QWidget* parent, const QString& proposed,
+                                    const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, QString(), proposed, filter);
+}
+
 std::unique_ptr<PrintSink> QtPrompts::printSink(const QString& pdfPath) {
     return m_printers(pdfPath);
 }

@@ -29,6 +29,18 @@ public:
     virtual QString saveFileName(QWidget* parent) = 0;
     // Where to write an Excel workbook, proposing `proposed`; empty when cancelled.
     virtual QString exportFileName(QWidget* parent, const QString& proposed) = 0;
+    // A file of another kind (a price list's CSV), `filter` such as
+    // "単価表(*.csv)": which one to read, and where to write one proposing
+    // `proposed`; empty when cancelled. By default the dialogs above answer.
+    virtual QString openDataFileName(QWidget* parent, const QString& filter) {
+        Q_UNUSED(filter);
+        return openFileName(parent);
+    }
+    virtual QString saveDataFileName(QWidget* parent, const QString& proposed,
+                                     const QString& filter) {
+        Q_UNUSED(filter);
+        return exportFileName(parent, proposed);
+    }
     // Where one print command goes: the default printer, or the PDF file at
     // pdfPath when there is no printer.
     virtual std::unique_ptr<PrintSink> printSink(const QString& pdfPath) = 0;
@@ -67,6 +79,9 @@ public:
     QString openFileName(QWidget* parent) override;
     QString saveFileName(QWidget* parent) override;
     QString exportFileName(QWidget* parent, const QString& proposed) override;
+    QString openDataFileName(QWidget* parent, const QString& filter) override;
+    QString saveDataFileName(QWidget* parent, const QString& proposed,
+                             const QString& filter) override;
     std::unique_ptr<PrintSink> printSink(const QString& pdfPath) override;
     void notice(QWidget* parent, const QString& text, const QString& caption,
                 const QString& checkCaption, std::function<void(bool ticked)> closed) override;

@@ -23,7 +23,8 @@ namespace {
 bool allowedScreens(const QStringList& visible) {
     static const QList<QStringList> pairs{
         {"frmSitumei", "frmInsatu"}, {"frmInput", "frmSagyou"},     {"frmInput", "frmInsatu"},
-        {"frmGoukei", "frmSyukei"},  {"frmSitumei", "frmHeyaCopy"}, {"frmGoukei", "frmUchiwake"}};
+        {"frmGoukei", "frmSyukei"},  {"frmSitumei", "frmHeyaCopy"}, {"frmGoukei", "frmUchiwake"},
+        {"frmSitumei", "frmTanka"}};
     return visible.size() == 1 || pairs.contains(visible);
 }
 
