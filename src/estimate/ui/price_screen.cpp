@@ -233,7 +233,8 @@ PriceScreen::PriceScreen(Project& project, PriceBook& book, Prompts& prompts)
         {PriceTableModel::Amount, 1500},  {PriceTableModel::Remark, 1080}};
     for (const auto& [column, width] : widths)
         m_table->setColumnWidth(column, twips::px(width));
-    m_table->verticalHeader()->setDefaultSectionSize(twips::px(300));
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    fitRows();
     watch(m_table);
 
     m_error = addLabel(QStringLiteral("lblError"), QRect(120, 5910, 8880, 480), QString(),
@@ -331,7 +332,20 @@ PriceScreen::PriceScreen(Project& project, PriceBook& book, Prompts& prompts)
 
 PriceScreen::~PriceScreen() = default;
 
+void PriceScreen::fitRows() {
+    m_table->verticalHeader()->setMinimumSectionSize(1);
+    m_table->verticalHeader()->setDefaultSectionSize(QFontMetrics(m_table->font()).height() +
+                                                     twips::px(90));
+}
+
+bool PriceScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_table && event->type() == QEvent::FontChange)
+        fitRows();
+    return Form::eventFilter(watched, event);
+}
+
 void PriceScreen::activate() {
+    fitRows();
     showBook();
     showSource();
     showError(QString());

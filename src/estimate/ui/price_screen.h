@@ -44,8 +44,10 @@ signals:
 
 protected:
     bool keyDown(QWidget* control, int key) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fitRows();    // the rows' height for the table's font (it follows the zoom)
     void showBook();   // the choices and labels from the book
     void showTotals(); // the count of names without a price and the totals
     void showSource();

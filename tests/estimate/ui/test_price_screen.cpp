@@ -12,6 +12,7 @@
 #include "reports/tally.h"
 #include "sample_project.h"
 #include "widgets/fit.h"
+#include "widgets/zoom.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 
 using namespace money;
@@ -413,14 +415,19 @@ void TestPriceScreen::menuAfterEdit() {
 void TestPriceScreen::pictures_data() {
     QTest::addColumn<JobContents>("job");
     QTest::addColumn<QString>("picture");
-    QTest::newRow("sample") << makeSampleProject() << "tanka_sample";
-    QTest::newRow("200 long names") << longList() << "tanka_long";
+    QTest::addColumn<int>("percent"); // the zoom
+    QTest::newRow("sample") << makeSampleProject() << "tanka_sample" << 100;
+    QTest::newRow("200 long names") << longList() << "tanka_long" << 100;
+    QTest::newRow("sample 150 %") << makeSampleProject() << "tanka_sample_150" << 150;
 }
 
 // Set NORDA_SCREENSHOTS to a folder to keep the pictures.
 void TestPriceScreen::pictures() {
     QFETCH(JobContents, job);
     QFETCH(QString, picture);
+    QFETCH(int, percent);
+    const auto restore = qScopeGuard([] { zoom::set(100, false); });
+    zoom::set(percent, false);
     ScreenFixture f;
     f.enterMainSheet();
     const QString path = f.path(QStringLiteral("job.nrd"));
@@ -466,6 +473,8 @@ void TestPriceScreen::pictures() {
         QCOMPARE(l->lastShown().text, l->text());
     }
     QCOMPARE(view->horizontalHeader()->length() <= view->viewport()->width(), true);
+    // Rows as high as their text, at any zoom.
+    QVERIFY(view->rowHeight(0) >= QFontMetrics(view->font()).height());
 }
 
 QTEST_MAIN(TestPriceScreen)
