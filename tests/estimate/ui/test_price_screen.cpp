@@ -121,6 +121,7 @@ private slots:
     void closingWithChangesAsks_data();
     void closingWithChangesAsks();
     void jobListNeedsAJobFile();
+    void anUnreadableListIsSaidAndKept();
     void unpricedFilterMovesOn();
     void menuAfterEdit();
     void pictures_data();
@@ -345,6 +346,10 @@ void TestPriceScreen::jobListNeedsAJobFile() {
     QVERIFY(label(f, "lblHozonFuka").contains(QStringLiteral("工事が保存されていない")));
     QCOMPARE(save->toolTip(), label(f, "lblHozonFuka"));
     QVERIFY(control<QPushButton>(f, "cmdTankaCommon")->isEnabled());
+    const QByteArray folder = qgetenv("NORDA_SCREENSHOTS");
+    if (!folder.isEmpty())
+        f.screen(kScreen)->grab().save(QString::fromLocal8Bit(folder) +
+                                       QStringLiteral("/tanka_unbound.png"));
     // Once saved under a name, it can.
     typeIntoCell(f, 0, PriceTableModel::Price, QStringLiteral("100"));
     f.doc.markSaved(f.path(QStringLiteral("新しい工事.nrd")));
@@ -352,6 +357,37 @@ void TestPriceScreen::jobListNeedsAJobFile() {
     QCOMPARE(label(f, "lblHozonFuka"), QString());
     click(f, "cmdTankaSave");
     QVERIFY(QFile::exists(f.path(QStringLiteral("新しい工事_単価表.csv"))));
+}
+
+// A list that does not read is neither used in part nor written over unasked.
+void TestPriceScreen::anUnreadableListIsSaidAndKept() {
+    ScreenFixture f;
+    const QByteArray broken = "区分,名称,単位,単価,備考\r\n床,フローリング,,千円,\r\n";
+    writeText(commonPriceListPath(f.dir.path()), broken);
+    f.openShippedSample();
+    openPriceScreen(f);
+    QVERIFY2(label(f, "lblTankahyo").contains(QStringLiteral("共通の単価表を読めません")),
+             qPrintable(label(f, "lblTankahyo")));
+    QVERIFY(label(f, "lblTankahyo").contains(QStringLiteral("2行目")));
+    QCOMPARE(model(f).estimate().unpriced, model(f).rowCount());
+    typeIntoCell(f, 0, PriceTableModel::Price, QStringLiteral("700"));
+    const QByteArray folder = qgetenv("NORDA_SCREENSHOTS");
+    if (!folder.isEmpty())
+        f.screen(kScreen)->grab().save(QString::fromLocal8Bit(folder) +
+                                       QStringLiteral("/tanka_unreadable.png"));
+    f.prompts.answers << false; // not over the list that does not read
+    click(f, "cmdTankaCommon");
+    QVERIFY(f.prompts.lastText().contains(QStringLiteral("読めなかった単価表")));
+    QFile file(commonPriceListPath(f.dir.path()));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), broken);
+    file.close();
+    f.prompts.answers << true;
+    click(f, "cmdTankaCommon");
+    const PriceListRead read = readPriceList(commonPriceListPath(f.dir.path()));
+    QCOMPARE(read.status, ReadStatus::Ok);
+    QCOMPARE(read.list.entries.size(), 1);
+    QVERIFY(label(f, "lblTankahyo").startsWith(QStringLiteral("共通の単価表：")));
 }
 
 void TestPriceScreen::unpricedFilterMovesOn() {
