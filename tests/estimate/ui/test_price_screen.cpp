@@ -176,6 +176,10 @@ void TestPriceScreen::typedPricesUndoRedoSaveReopen() {
     QCOMPARE(cell(f, 1, PriceTableModel::Price), QStringLiteral("1,550.5"));
     // The project itself has not changed.
     QVERIFY(!f.doc.isModified());
+    // A unit and a remark of the line's own.
+    typeIntoCell(f, 0, PriceTableModel::Unit, QStringLiteral("枚"));
+    typeIntoCell(f, 0, PriceTableModel::Remark, QStringLiteral("支給品, 搬入費別"));
+    QCOMPARE(cell(f, 0, PriceTableModel::Unit), QStringLiteral("枚"));
 
     // Saved as the job's own list, closed, the project opened again.
     click(f, "cmdTankaSave");
@@ -193,6 +197,8 @@ void TestPriceScreen::typedPricesUndoRedoSaveReopen() {
     openPriceScreen(f);
     QCOMPARE(cell(f, 0, PriceTableModel::Price), QStringLiteral("1,200"));
     QCOMPARE(cell(f, 1, PriceTableModel::Price), QStringLiteral("1,550.5"));
+    QCOMPARE(cell(f, 0, PriceTableModel::Unit), QStringLiteral("枚"));
+    QCOMPARE(cell(f, 0, PriceTableModel::Remark), QStringLiteral("支給品, 搬入費別"));
     QCOMPARE(label(f, "lblSougoukei"), formatYen(total + tax));
     QCOMPARE(control<QAction>(f, "mnuTankaUndo")->isEnabled(), false);
 }
