@@ -319,8 +319,10 @@ PriceScreen::PriceScreen(Project& project, PriceBook& book, Prompts& prompts)
         setWindowTitle(modified ? kCaption + QStringLiteral(" *") : kCaption);
     });
     connect(&m_book, &PriceBook::unsavedChangesAtRisk, this, &PriceScreen::askBeforeJobChange);
+    // The tally is built again only for a screen in sight (activate() does it
+    // when it is shown): not for every entry of the room sheet.
     connect(&m_project, &Project::changed, this, [this](Project::Part part) {
-        if (part != Project::Part::Print && part != Project::Part::Tally) {
+        if (isVisible() && part != Project::Part::Print && part != Project::Part::Tally) {
             m_model.refresh();
             showTotals();
             showSource();
