@@ -145,8 +145,17 @@ void TestPriceScreen::typedPricesUndoRedoSaveReopen() {
     QCOMPARE(cell(f, 0, PriceTableModel::Amount), formatYen(first));
     // Enter went on to the next line's price.
     QCOMPARE(table(f)->currentIndex(), model(f).index(1, PriceTableModel::Price));
-    // A sum with sen: 1,200 + 350.5 = 1,550.5 yen, rounded down.
-    typeIntoCell(f, 1, PriceTableModel::Price, QStringLiteral("1200+350.5"));
+    // A sum with sen: 1,200 + 350.5 = 1,550.5 yen, rounded down. Typed
+    // straight onto the table: the first key opens the cell.
+    typeText(table(f), QStringLiteral("1"));
+    QLineEdit* typing = nullptr;
+    for (QLineEdit* e : table(f)->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            typing = e;
+    QVERIFY(typing);
+    QCOMPARE(typing->objectName(), QStringLiteral("txtTanka"));
+    typeText(typing, QStringLiteral("200+350.5"));
+    QTest::keyClick(typing, Qt::Key_Return);
     QCOMPARE(cell(f, 1, PriceTableModel::Price), QStringLiteral("1,550.5"));
     const qint64 second = hundredths(f, 1) * 155050 / 10000;
     QCOMPARE(cell(f, 1, PriceTableModel::Amount), formatYen(second));
