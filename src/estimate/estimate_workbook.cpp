@@ -15,8 +15,9 @@ namespace {
 // Products (hundredths x sen, or yen x hundredths of a percent) below this are
 // figures of at most 15 significant digits once divided to yen with their four
 // decimals: a spreadsheet holds them exactly, so its formula comes to the same
-// whole yen as ours. Larger ones are written as values.
-constexpr qint64 kExactProduct = 1'000'000'000'000'000LL;
+// whole yen as ours. The one above, 99,999,999,999.9999, rounds across into a
+// 16th digit and is not; it and larger ones are written as values.
+constexpr qint64 kExactProduct = 999'999'999'999'999LL;
 
 constexpr double kOverflow = std::numeric_limits<double>::infinity();
 
@@ -32,8 +33,10 @@ QString ref(int col, int row) { return QChar(u'A' + col) + QString::number(row +
 // it is first rounded to those four, so that a binary fraction just below an
 // exact figure (0.29 x 50 = 14.499999...) cannot tip it. ROUNDDOWN and ROUNDUP
 // are not used: LibreOffice takes a figure within about 1e-12 of a whole
-// number for that number (100,000,000.9999 rounds down to 100,000,001 there),
-// where TRUNC and ROUND on the four decimals come out exact.
+// number for that number (100,000,000.9999 rounds down to 100,000,001 there).
+// TRUNC, ROUND and INT on the four decimals come out exact, and need no
+// addition that could land a binary fraction below a whole number: rounding up
+// (away from zero) is -INT(-|x|) with the sign of x.
 QString roundedFormula(Rounding rounding, const QString& x) {
     const QString fourDecimals = QStringLiteral("ROUND(%1,4)").arg(x);
     switch (rounding) {
@@ -42,7 +45,7 @@ QString roundedFormula(Rounding rounding, const QString& x) {
     case Rounding::HalfUp:
         return QStringLiteral("=ROUND(%1,0)").arg(fourDecimals);
     case Rounding::Up:
-        return QStringLiteral("=TRUNC(%1+SIGN(%2)*0.9999)").arg(fourDecimals, x);
+        return QStringLiteral("=-SIGN(%1)*INT(-ABS(%2))").arg(x, fourDecimals);
     }
     return {};
 }
@@ -52,7 +55,7 @@ bool spreadsheetExact(qint64 a, qint64 b) {
     if (a == 0 || b == 0)
         return true;
     const qint64 ua = a < 0 ? -a : a, ub = b < 0 ? -b : b;
-    return ua <= (kExactProduct - 1) / ub;
+    return ua <= (kExactProduct - 1) / ub; // ua x ub < kExactProduct
 }
 
 // "-12.30": hundredths as a plain decimal, exactly.

@@ -43,8 +43,10 @@ inline const QList<EdgeRow> kEdgeRows = {
     {"x.0003", 10905.19, "7694732.37", 83912518494, 83912518494, 83912518495},
     {"to 99,999,999,999", 10, "9999999999.99", 99999999999, 100000000000, 100000000000},
     {"zero price", 123.45, "0", 0, 0, 0},
-    // 100,000,099,899.9999: 16 digits, past what a spreadsheet holds exactly.
+    // Past what a spreadsheet holds exactly: 100,000,099,899.9999 has 16
+    // digits, 99,999,999,999.9999 rounds up into a 16th.
     {"16 digits", 9999999.99, "10000.01", 100000099899, 100000099900, 100000099900},
+    {"all nines", 9999999999999.99, "0.01", 99999999999, 100000000000, 100000000000},
 };
 
 // One floor name per edge row, each in a room of its own, and their prices.

@@ -76,7 +76,7 @@ QString formula(Rounding rounding, const QString& x) {
     case Rounding::HalfUp:
         return QStringLiteral("=ROUND(ROUND(%1,4),0)").arg(x);
     case Rounding::Up:
-        return QStringLiteral("=TRUNC(ROUND(%1,4)+SIGN(%1)*0.9999)").arg(x);
+        return QStringLiteral("=-SIGN(%1)*INT(-ABS(ROUND(%1,4)))").arg(x);
     }
     return {};
 }
@@ -111,7 +111,7 @@ void checkBill(const Sheet& s, const Estimate& e) {
                 QVERIFY2(s.shown(row, 6).toDouble() == double(*l.amount), where);
                 rowsTotal += *l.amount;
                 const QString x = QStringLiteral("C%1*E%1").arg(row);
-                if (qAbs(*l.quantityHundredths * *l.price) < 1'000'000'000'000'000LL)
+                if (qAbs(*l.quantityHundredths * *l.price) < 999'999'999'999'999LL)
                     QVERIFY2(s.text(row, 6) == formula(e.rounding, x) && s.text(row, 7) == l.remark,
                              where);
                 else // a figure past 15 digits: the program's value, said so
