@@ -52,6 +52,8 @@ struct Row {
 
 QStringList notesOf(const Estimate& e) {
     QStringList notes;
+    if (e.groups.isEmpty())
+        notes << QStringLiteral("この集計には名称がありません（仕上げ名のある部屋がありません）");
     if (e.unpriced > 0)
         notes << QStringLiteral("単価未設定 %1 件（その金額は小計・合計に含まれていません）")
                      .arg(e.unpriced);

@@ -398,6 +398,10 @@ void TestEstimateSheet::everyRowInItsColumn() {
             return t.startsWith(QStringLiteral("単価未設定 %1 件").arg(e.unpriced));
         });
         QCOMPARE(note, e.unpriced > 0 && page == pages.size() - 1);
+        // A bill with no names says so rather than show totals of 0 alone.
+        QCOMPARE(d.outside.contains(QStringLiteral(
+                     "この集計には名称がありません（仕上げ名のある部屋がありません）")),
+                 e.groups.isEmpty());
         // On the page, within 10 mm of its edges; the table within 20 mm.
         for (const RecordingSurface::Text& t : s.texts) {
             const QRectF b = RecordingSurface::box(t);
@@ -583,7 +587,8 @@ void TestEstimateSheet::pdfOfTheBill() {
         Estimate e;
     } bills[] = {{"見積内訳書_sample.pdf", sampleBill()},
                  {"見積内訳書_extreme.pdf", extremeBill()},
-                 {"見積内訳書_long.pdf", longBill()}};
+                 {"見積内訳書_long.pdf", longBill()},
+                 {"見積内訳書_empty.pdf", emptyBill()}};
     for (const auto& [file, e] : bills) {
         const QString path = QDir(folder).filePath(QString::fromUtf8(file));
         QVERIFY(writeEstimatePdf(e, path));
