@@ -233,9 +233,12 @@ QString legalSheetName(const QString& wanted, const QStringList& taken) {
         name.chop(1);
     if (name.trimmed().isEmpty())
         name = QStringLiteral("Sheet");
+    const QString base = name;
     for (int k = 2; taken.contains(name, Qt::CaseInsensitive); ++k) {
         const QString tail = QStringLiteral("(%1)").arg(k);
-        name = name.left(31 - int(tail.size())) + tail;
+        name = base.left(31 - int(tail.size())) + tail;
+        if (name.size() > int(tail.size()) && name[name.size() - tail.size() - 1].isHighSurrogate())
+            name.remove(name.size() - tail.size() - 1, 1);
     }
     return name;
 }

@@ -163,6 +163,7 @@ private slots:
     void roundingEdges();
     void csv();
     void extremes();
+    void frontSheetNames();
 };
 
 void TestEstimateWorkbook::sampleBill_data() {
@@ -326,6 +327,26 @@ void TestEstimateWorkbook::extremes() {
     QCOMPARE(s.text(17, 2), QStringLiteral("単価未設定 1 件"));
     QVERIFY(s.text(18, 2).startsWith(QStringLiteral("桁あふれ")));
     QVERIFY(s.red(18, 2));
+}
+
+void TestEstimateWorkbook::frontSheetNames() {
+    // A sheet put in front takes a name Excel accepts, never one of the others'.
+    const JobContents p = makeSampleProject();
+    QList<exporting::FrontSheet> front(3);
+    front[0].name = QStringLiteral("内訳書");
+    front[1].name = QStringLiteral("見積:内訳*書\x01");
+    front[2].name = QStringLiteral("内訳書");
+    for (exporting::FrontSheet& f : front)
+        f.rows = {{exporting::SheetCell::textCell(QStringLiteral("x"))}};
+    QTemporaryDir dir;
+    const QString book = dir.filePath(QStringLiteral("front.xlsx"));
+    QCOMPARE(exporting::writeWorkbook(p, book, {TallyMode::All}, front), FileStatus::Ok);
+    READ_BACK(read, QStringList{book});
+    QCOMPARE(read[0].sheets,
+             QStringList({QStringLiteral("内訳書(2)"), QStringLiteral("見積：内訳＊書 "),
+                          QStringLiteral("内訳書(3)")}) +
+                 exporting::sheetNames(p));
+    QCOMPARE(read[0].text(1, 1), QStringLiteral("x"));
 }
 
 QTEST_GUILESS_MAIN(TestEstimateWorkbook)
