@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
@@ -19,11 +20,15 @@ namespace exporting {
 
 QString cleanText(const QString& text, bool keepBreaks) {
     QString out = text;
-    for (QChar& c : out) {
-        const char16_t u = c.unicode();
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const char16_t u = out[i].unicode();
         const bool isBreak = u == u'\t' || u == u'\n' || u == u'\r';
         if ((u < 0x20 && !(keepBreaks && isBreak)) || u == 0xFFFE || u == 0xFFFF)
-            c = isBreak ? u' ' : u'\uFFFD';
+            out[i] = isBreak ? u' ' : u'\uFFFD';
+        else if (QChar::isHighSurrogate(u) && i + 1 < out.size() && out[i + 1].isLowSurrogate())
+            ++i; // a character beyond U+FFFF, kept
+        else if (QChar::isSurrogate(u))
+            out[i] = u'\uFFFD'; // a lone half, which UTF-8 would turn into '?'
     }
     return out;
 }
@@ -79,7 +84,8 @@ Value valueOf(const CellValue& c) {
 // ---- CSV --------------------------------------------------------------------
 
 QString csvField(const QString& s) {
-    if (!s.contains(u',') && !s.contains(u'"') && !s.contains(u'\r') && !s.contains(u'\n'))
+    if (!s.contains(u',') && !s.contains(u'"') && !s.contains(u'\r') && !s.contains(u'\n') &&
+        !s.contains(u'\t')) // a tab too, for readers that take it for a separator
         return s;
     QString quoted = s;
     quoted.replace(u'"', QStringLiteral("\"\""));
@@ -258,13 +264,32 @@ namespace {
 
 // ---- XLSX -------------------------------------------------------------------
 
-// A header or footer text: an & doubled, at most `size` characters.
+// A spreadsheet reads _xHHHH_ in a cell or a header as the character U+HHHH: a
+// text holding such a sequence keeps it by writing its '_' as _x005F_.
+QString keepEscapes(QString text) {
+    static const QRegularExpression escape(QStringLiteral("_(x[0-9A-Fa-f]{4}_)"));
+    return text.replace(escape, QStringLiteral("_x005F_\\1"));
+}
+
+// A header or footer text: at most `size` characters, an & doubled. An &
+// before G or [ becomes a full-width ＆ instead: the library takes &G and
+// &[Picture] (even in &&G) for a picture's place, refuses the header for want of
+// a picture and keeps a pointer to the text it freed (a crash at writing).
 QString headerText(const QString& text, int size) {
     QString t = cleanText(text, false).left(size);
-    for (QChar& c : t)
-        if (c == u'\uFFFD')
-            c = u' ';
-    return t.replace(u'&', QStringLiteral("&&"));
+    QString out;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar next = i + 1 < t.size() ? t[i + 1] : QChar();
+        if (t[i] == u'\uFFFD')
+            out += u' ';
+        else if (t[i] == u'&' && (next == u'G' || next == u'['))
+            out += u'＆';
+        else if (t[i] == u'&')
+            out += QStringLiteral("&&");
+        else
+            out += t[i];
+    }
+    return keepEscapes(out);
 }
 
 class Workbook {
@@ -310,7 +335,13 @@ public:
 
     lxw_worksheet* sheet(const QString& name) {
         m_cut = 0;
-        return workbook_add_worksheet(m_book, name.toUtf8().constData());
+        ++m_sheets;
+        if (lxw_worksheet* s = workbook_add_worksheet(m_book, name.toUtf8().constData()))
+            return s;
+        // A name the library refuses (sheetNames keeps to its rules, so only
+        // should they differ): a plain one rather than no sheet.
+        return workbook_add_worksheet(m_book,
+                                      QStringLiteral("Sheet%1").arg(m_sheets).toUtf8().constData());
     }
     // A4, fit to one page wide (and one page high when onePage), the rows up to
     // headLast repeated on every page and frozen (none when it is -1), the project in the header
@@ -357,7 +388,7 @@ public:
     void text(lxw_worksheet* s, int row, int col, const QString& t, lxw_format* f = nullptr) {
         if (t.isEmpty())
             return;
-        QString cell = cleanText(t, true);
+        QString cell = keepEscapes(cleanText(t, true));
         if (cell.size() > kCellTextLimit) {
             cell = cell.left(kCellTextLimit - 1);
             if (cell.back().isHighSurrogate())
@@ -488,6 +519,7 @@ private:
     lxw_format *m_overflow = nullptr, *m_note = nullptr;
     QHash<QString, lxw_format*> m_formats; // the front sheets' looks
     int m_cut = 0; // texts of the sheet being written cut at the cell's limit
+    int m_sheets = 0;
 };
 
 void heading(Workbook& w, lxw_worksheet* s, const JobContents& p, const QString& title) {

@@ -26,8 +26,9 @@ QByteArray roomListCsv(const JobContents& p);
 // blanks, at most 31 characters, unique.
 QStringList sheetNames(const JobContents& p);
 
-// Texts made safe for what they go into. Control characters (C0 and NUL) are
-// replaced by blanks, except tab and line breaks where the format keeps them.
+// Texts made safe for what they go into. Control characters (C0 and NUL),
+// U+FFFE, U+FFFF and lone surrogate halves (no UTF-8 can hold them) become
+// U+FFFD; tab and line breaks stay where the format keeps them, else blanks.
 QString cleanText(const QString& text, bool keepBreaks);
 // A text cell of a CSV or of clipboard text: a text beginning with = + - @ (or
 // a tab or CR) gets a leading ' so that a spreadsheet does not take it for a
