@@ -6,11 +6,15 @@
 //   tally FILE        the tally as a table (or --csv), --mode all|marked|unmarked
 //   pdf FILE          data sheets (--rooms A-B) and/or tally sheets (--tally)
 //   export FILE...    the workbook (--xlsx, the default) or CSV files (--csv)
+//   estimate FILE     the priced bill (見積内訳書) from a price list: a table, or
+//                     --xlsx, --csv or --pdf
 // Nothing is written over an input, a job file or catalogue name, or an existing
 // file (without --overwrite); the checks come before any work. Help and
 // messages are Japanese under a Japanese locale, English otherwise.
 #include "cli_text.h"
 #include "document/recalculation.h"
+#include "estimate/estimate_sheet.h"
+#include "estimate/estimate_workbook.h"
 #include "input_file.h"
 #include "norda_version.h"
 #include "output_rules.h"
@@ -36,6 +40,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -190,6 +195,37 @@ QList<Command> commands() {
          {QStringLiteral("norda-cli export 現場/*.nrd -o 書き出し")},
          Cli::tr("0 done, 1 a file could not be written, 2 a wrong command line,\n"
                  "3 a file could not be read, 4 refused before any work")},
+        {QStringLiteral("estimate"),
+         Cli::tr("FILE"),
+         Cli::tr("the priced bill (見積内訳書) from a price list"),
+         Cli::tr("Prices every name of the tally from a price list (the CSV the program's\n"
+                 "price screen keeps; without --prices, <job>_単価表.csv beside the job\n"
+                 "file): amount = quantity as shown x unit price, to whole yen by the\n"
+                 "list's rule, subtotals per category, total, consumption tax, grand\n"
+                 "total; names without a price are listed and counted. Without a format\n"
+                 "the bill is a table on standard output; with one it is written to -o\n"
+                 "(default <job>_見積内訳書.xlsx, .csv or .pdf beside the job file), never\n"
+                 "over an input, a job file or catalogue, and over an existing file only\n"
+                 "with --overwrite."),
+         {{QStringLiteral("--prices <list.csv>"), Cli::tr("the price list (単価表, UTF-8 CSV)")},
+          {QStringLiteral("--mode <mode>"), modeText},
+          {QStringLiteral("--rounding <rule>"),
+           Cli::tr("amounts to whole yen: down (切り捨て), half (四捨五入) or up (切り上げ);\n"
+                   "default: the list's rule")},
+          {QStringLiteral("--tax <percent>"),
+           Cli::tr("the consumption tax rate (default: the list's, 10)")},
+          {QStringLiteral("--xlsx"), Cli::tr("an Excel workbook, the bill as its first sheet")},
+          {QStringLiteral("--csv"), Cli::tr("CSV (UTF-8)")},
+          {QStringLiteral("--pdf"), Cli::tr("the printed bill as PDF")},
+          {QStringLiteral("-o, --output <path>"), Cli::tr("the file to write")},
+          {QStringLiteral("--overwrite"), Cli::tr("replace the file when it exists")},
+          {help, helpOptionsLine()}},
+         {QStringLiteral("norda-cli estimate 現場/本社.nrd --prices 単価表.csv"),
+          QStringLiteral(
+              "norda-cli estimate 現場/本社.nrd --prices 単価表.csv --xlsx -o 本社見積.xlsx")},
+         Cli::tr("0 done, 1 the file could not be written or a figure overflowed,\n"
+                 "2 a wrong command line, 3 the job file or the price list could not be\n"
+                 "read, 4 refused before any work")},
     };
 }
 
@@ -627,6 +663,149 @@ int exportCommand(const QStringList& files, bool csv, const QString& folder, boo
     });
 }
 
+// ---- estimate -------------------------------------------------------------
+
+enum class EstimateFormat { Table, Xlsx, Csv, Pdf };
+
+struct EstimateOptions {
+    QString prices;
+    TallyMode mode = TallyMode::All;
+    std::optional<money::Rounding> rounding;
+    std::optional<int> tax;
+    EstimateFormat format = EstimateFormat::Table;
+    QString output;
+    bool overwrite = false;
+};
+
+QString yenFigure(const std::optional<qint64>& yen, bool overflow) {
+    if (overflow && !yen)
+        return Cli::tr("overflow");
+    return yen ? money::formatYen(*yen) : QString();
+}
+
+void printEstimateTable(const Estimate& e) {
+    const QString nameHead = Cli::tr("Name"), quantityHead = Cli::tr("Quantity"),
+                  unitHead = Cli::tr("Unit"), priceHead = Cli::tr("Unit price"),
+                  amountHead = Cli::tr("Amount"), noPrice = Cli::tr("no price");
+    int nameWidth = cli::columnsOf(nameHead), unitWidth = cli::columnsOf(unitHead),
+        priceWidth = std::max(cli::columnsOf(priceHead), cli::columnsOf(noPrice));
+    int figureWidth = std::max(cli::columnsOf(quantityHead), cli::columnsOf(amountHead));
+    const auto quantity = [](const EstimateLine& l) {
+        return l.quantityHundredths ? numbers::format(double(*l.quantityHundredths) / 100)
+                                    : Cli::tr("overflow");
+    };
+    const QStringList totalNames{Cli::tr("Subtotal"), Cli::tr("Total"),
+                                 Cli::tr("Consumption tax (%1%)").arg(money::rateText(e.taxRate)),
+                                 Cli::tr("Grand total")};
+    for (const QString& t : totalNames)
+        nameWidth = std::max(nameWidth, cli::columnsOf(t));
+    figureWidth = std::max(figureWidth, cli::columnsOf(money::formatYen(e.grandTotal)));
+    for (const EstimateGroup& g : e.groups)
+        for (const EstimateLine& l : g.lines) {
+            nameWidth = std::max(nameWidth, cli::columnsOf(field(l.name)));
+            unitWidth = std::max(unitWidth, cli::columnsOf(field(l.unit)));
+            figureWidth = std::max(figureWidth, cli::columnsOf(quantity(l)));
+            if (l.price)
+                priceWidth = std::max(priceWidth, cli::columnsOf(money::formatPrice(*l.price)));
+        }
+    const auto row = [&](const QString& name, const QString& q, const QString& unit,
+                         const QString& price, const QString& amount) {
+        return cli::padToColumns(name, nameWidth) + QStringLiteral("  ") +
+               cli::padLeftToColumns(q, figureWidth) + QStringLiteral("  ") +
+               cli::padToColumns(unit, unitWidth) + QStringLiteral("  ") +
+               cli::padLeftToColumns(price, priceWidth) + QStringLiteral("  ") +
+               cli::padLeftToColumns(amount, figureWidth);
+    };
+    out() << row(nameHead, quantityHead, unitHead, priceHead, amountHead) << '\n';
+    for (const EstimateGroup& g : e.groups) {
+        out() << QStringLiteral("【%1】").arg(tally::categoryName(g.category)) << '\n';
+        for (const EstimateLine& l : g.lines)
+            out() << row(field(l.name), quantity(l), field(l.unit),
+                         l.price ? money::formatPrice(*l.price) : noPrice,
+                         yenFigure(l.amount, l.overflow && l.price.has_value()))
+                  << '\n';
+        out() << row(totalNames[0], {}, {}, {}, money::formatYen(g.subtotal)) << '\n';
+    }
+    out() << row(totalNames[1], {}, {}, {}, money::formatYen(e.total)) << '\n'
+          << row(totalNames[2], {}, {}, {}, money::formatYen(e.tax)) << '\n'
+          << row(totalNames[3], {}, {}, {}, money::formatYen(e.grandTotal)) << '\n';
+    out().flush();
+}
+
+int estimateCommand(const QString& file, EstimateOptions o) {
+    const QString prices =
+        o.prices.isEmpty() ? jobPriceListPath(QFileInfo(file).absoluteFilePath()) : o.prices;
+    if (o.format != EstimateFormat::Table) {
+        if (o.output.isEmpty()) {
+            const QFileInfo job(file);
+            const QString suffix = o.format == EstimateFormat::Xlsx  ? QStringLiteral(".xlsx")
+                                   : o.format == EstimateFormat::Csv ? QStringLiteral(".csv")
+                                                                     : QStringLiteral(".pdf");
+            o.output = job.absoluteDir().filePath(job.completeBaseName() +
+                                                  QStringLiteral("_見積内訳書") + suffix);
+        }
+        if (const QStringList reasons =
+                cli::refusedOutputs({file, prices}, {{o.output, 0}}, o.overwrite);
+            !reasons.isEmpty())
+            return refuse(reasons);
+    }
+    JobContents p;
+    Outcome outcome;
+    if (!readJob(file, p, outcome)) {
+        err(outcome.errors.first());
+        return outcome.code;
+    }
+    const PriceListRead list = readPriceList(prices);
+    if (list.status != ReadStatus::Ok) {
+        err(list.status == ReadStatus::NotJobFile
+                ? Cli::tr("%1: not a price list: %2").arg(prices, list.error)
+                : QStringLiteral("%1: %2").arg(prices, cli::describe(list.status)));
+        return kUnreadable;
+    }
+    PriceList priceList = list.list;
+    if (o.rounding)
+        priceList.rounding = *o.rounding;
+    if (o.tax)
+        priceList.taxRate = *o.tax;
+    const Estimate e = buildEstimate(p, o.mode, priceList);
+    bool ok = true;
+    switch (o.format) {
+    case EstimateFormat::Table:
+        printEstimateTable(e);
+        break;
+    case EstimateFormat::Xlsx:
+        ok = exporting::writeEstimateWorkbook(p, e, o.output) == FileStatus::Ok;
+        break;
+    case EstimateFormat::Csv:
+        ok = exporting::writeCsv(exporting::estimateCsv(e), o.output) == FileStatus::Ok;
+        break;
+    case EstimateFormat::Pdf:
+        ok = writeEstimatePdf(e, o.output);
+        break;
+    }
+    if (!ok) {
+        err(Cli::tr("%1: cannot write %2").arg(file, o.output));
+        return kFindings;
+    }
+    if (o.format != EstimateFormat::Table) {
+        out() << Cli::tr("%1: %2 (grand total %3 yen)")
+                     .arg(file, o.output, money::formatYen(e.grandTotal))
+              << '\n';
+        out().flush();
+    }
+    if (e.unpriced > 0)
+        err(Cli::tr("%1: %2 names without a price (listed with an empty price)")
+                .arg(file)
+                .arg(e.unpriced));
+    if (e.overflow) {
+        err(Cli::tr("%1: a quantity or an amount is too large for a number: the totals leave "
+                    "it out")
+                .arg(file));
+        return kFindings;
+    }
+    return kOk;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -644,7 +823,8 @@ int main(int argc, char* argv[]) {
         if (argv[i][0] != '-')
             first = argv[i];
     const bool drawing =
-        first && (std::strcmp(first, "pdf") == 0 || std::strcmp(first, "export") == 0);
+        first && (std::strcmp(first, "pdf") == 0 || std::strcmp(first, "export") == 0 ||
+                  std::strcmp(first, "estimate") == 0);
     if (drawing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const std::unique_ptr<QCoreApplication> app(drawing ? new QGuiApplication(argc, argv)
@@ -703,6 +883,12 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")}, QString(),
                                     QStringLiteral("path"));
     const QCommandLineOption overwrite(QStringLiteral("overwrite"), QString());
+    const QCommandLineOption pricesOption(QStringLiteral("prices"), QString(),
+                                          QStringLiteral("list"));
+    const QCommandLineOption roundingOption(QStringLiteral("rounding"), QString(),
+                                            QStringLiteral("rule"));
+    const QCommandLineOption taxOption(QStringLiteral("tax"), QString(), QStringLiteral("percent"));
+    const QCommandLineOption pdfOption(QStringLiteral("pdf"), QString());
     parser.addOption(help);
     if (command == "recalc")
         parser.addOptions({dryRun, force});
@@ -712,6 +898,9 @@ int main(int argc, char* argv[]) {
         parser.addOptions({rooms, tallyOption, mode, output, overwrite});
     if (command == "export")
         parser.addOptions({xlsx, csv, output, overwrite});
+    if (command == "estimate")
+        parser.addOptions({pricesOption, mode, roundingOption, taxOption, xlsx, csv, pdfOption,
+                           output, overwrite});
     if (!parser.parse(args)) {
         err(QStringLiteral("norda-cli %1: %2 (norda-cli %1 --help)")
                 .arg(command, parser.errorText()));
@@ -721,7 +910,7 @@ int main(int argc, char* argv[]) {
         return printAndExit(commandHelp(*spec));
     QStringList files = parser.positionalArguments();
     files.removeFirst(); // the command
-    const bool single = command == "tally" || command == "pdf";
+    const bool single = command == "tally" || command == "pdf" || command == "estimate";
     if (files.isEmpty() || (single && files.size() != 1)) {
         err((single ? Cli::tr("norda-cli %1: one job file, please (norda-cli %1 --help)")
                     : Cli::tr("norda-cli %1: job files, please (norda-cli %1 --help)"))
@@ -729,7 +918,7 @@ int main(int argc, char* argv[]) {
         return kUsage;
     }
     TallyMode tallyMode = TallyMode::All;
-    if (command == "tally" || command == "pdf") {
+    if (command == "tally" || command == "pdf" || command == "estimate") {
         const QString m = parser.value(mode);
         if (m == "marked")
             tallyMode = TallyMode::Marked;
@@ -743,6 +932,49 @@ int main(int argc, char* argv[]) {
     if (command == "export" && parser.isSet(csv) && parser.isSet(xlsx)) {
         err(Cli::tr("norda-cli export: --xlsx or --csv, not both"));
         return kUsage;
+    }
+    if (command == "estimate") {
+        EstimateOptions o;
+        o.prices = parser.value(pricesOption);
+        o.mode = tallyMode;
+        if (parser.isSet(roundingOption)) {
+            const QString r = parser.value(roundingOption);
+            if (r == "down")
+                o.rounding = money::Rounding::Down;
+            else if (r == "half")
+                o.rounding = money::Rounding::HalfUp;
+            else if (r == "up")
+                o.rounding = money::Rounding::Up;
+            else {
+                err(Cli::tr("norda-cli estimate: --rounding is down, half or up"));
+                return kUsage;
+            }
+        }
+        if (parser.isSet(taxOption)) {
+            o.tax = money::parseRate(parser.value(taxOption));
+            if (!o.tax) {
+                err(Cli::tr("norda-cli estimate: --tax is a percentage from 0 to 100 with at "
+                            "most two decimals"));
+                return kUsage;
+            }
+        }
+        const int formats =
+            int(parser.isSet(xlsx)) + int(parser.isSet(csv)) + int(parser.isSet(pdfOption));
+        if (formats > 1) {
+            err(Cli::tr("norda-cli estimate: one of --xlsx, --csv and --pdf"));
+            return kUsage;
+        }
+        o.format = parser.isSet(xlsx)        ? EstimateFormat::Xlsx
+                   : parser.isSet(csv)       ? EstimateFormat::Csv
+                   : parser.isSet(pdfOption) ? EstimateFormat::Pdf
+                                             : EstimateFormat::Table;
+        o.output = parser.value(output);
+        if (!o.output.isEmpty() && o.format == EstimateFormat::Table) {
+            err(Cli::tr("norda-cli estimate: -o needs --xlsx, --csv or --pdf"));
+            return kUsage;
+        }
+        o.overwrite = parser.isSet(overwrite);
+        return estimateCommand(files[0], o);
     }
     if (command == "check")
         return check(files);

@@ -193,6 +193,8 @@ QString formatYen(qint64 yen) {
 }
 
 QString formatPrice(qint64 sen) {
+    if (sen < 0)
+        return u'-' + formatPrice(-sen);
     QString out = formatYen(sen / 100);
     const qint64 cents = sen % 100;
     if (cents != 0) {

@@ -4,6 +4,8 @@
 #include "reports/tally.h"
 
 #include <QFile>
+#include <QHash>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
@@ -18,11 +20,15 @@ namespace exporting {
 
 QString cleanText(const QString& text, bool keepBreaks) {
     QString out = text;
-    for (QChar& c : out) {
-        const char16_t u = c.unicode();
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const char16_t u = out[i].unicode();
         const bool isBreak = u == u'\t' || u == u'\n' || u == u'\r';
         if ((u < 0x20 && !(keepBreaks && isBreak)) || u == 0xFFFE || u == 0xFFFF)
-            c = isBreak ? u' ' : u'\uFFFD';
+            out[i] = isBreak ? u' ' : u'\uFFFD';
+        else if (QChar::isHighSurrogate(u) && i + 1 < out.size() && out[i + 1].isLowSurrogate())
+            ++i; // a character beyond U+FFFF, kept
+        else if (QChar::isSurrogate(u))
+            out[i] = u'\uFFFD'; // a lone half, which UTF-8 would turn into '?'
     }
     return out;
 }
@@ -78,7 +84,8 @@ Value valueOf(const CellValue& c) {
 // ---- CSV --------------------------------------------------------------------
 
 QString csvField(const QString& s) {
-    if (!s.contains(u',') && !s.contains(u'"') && !s.contains(u'\r') && !s.contains(u'\n'))
+    if (!s.contains(u',') && !s.contains(u'"') && !s.contains(u'\r') && !s.contains(u'\n') &&
+        !s.contains(u'\t')) // a tab too, for readers that take it for a separator
         return s;
     QString quoted = s;
     quoted.replace(u'"', QStringLiteral("\"\""));
@@ -211,33 +218,45 @@ int displayWidth(const QString& s) {
     return w;
 }
 
+namespace {
+
+// A sheet's name within Excel's rules, unique among `taken` whatever the case,
+// as Excel compares them.
+QString legalSheetName(const QString& wanted, const QStringList& taken) {
+    static const QString refused = QStringLiteral("[]:*?/\\");
+    static const QString fullWidth = QStringLiteral("［］：＊？／＼");
+    QString name = cleanText(wanted, false);
+    for (QChar& c : name) {
+        if (c.unicode() < 0x20 || c == u'\uFFFD')
+            c = u' ';
+        else if (const qsizetype k = refused.indexOf(c); k >= 0)
+            c = fullWidth[k];
+    }
+    name = name.left(31);
+    if (!name.isEmpty() && name.back().isHighSurrogate())
+        name.chop(1);
+    while (name.endsWith(u'\''))
+        name.chop(1);
+    if (name.trimmed().isEmpty())
+        name = QStringLiteral("Sheet");
+    const QString base = name;
+    for (int k = 2; taken.contains(name, Qt::CaseInsensitive); ++k) {
+        const QString tail = QStringLiteral("(%1)").arg(k);
+        name = base.left(31 - int(tail.size())) + tail;
+        if (name.size() > int(tail.size()) && name[name.size() - tail.size() - 1].isHighSurrogate())
+            name.remove(name.size() - tail.size() - 1, 1);
+    }
+    return name;
+}
+
+} // namespace
+
 QStringList sheetNames(const JobContents& p) {
     QStringList names{QStringLiteral("内訳書"), QStringLiteral("集計表"),
                       QStringLiteral("部屋一覧")};
-    static const QString refused = QStringLiteral("[]:*?/\\");
-    static const QString fullWidth = QStringLiteral("［］：＊？／＼");
-    for (int r = 0; r < kRooms; ++r) {
-        if (p.situmei[r].isEmpty())
-            continue;
-        QString name = QString::number(r + 1) + u' ' + cleanText(p.situmei[r], false);
-        for (QChar& c : name) {
-            if (c.unicode() < 0x20 || c == u'\uFFFD')
-                c = u' ';
-            else if (const qsizetype k = refused.indexOf(c); k >= 0)
-                c = fullWidth[k];
-        }
-        name = name.left(31);
-        if (name.back().isHighSurrogate())
-            name.chop(1);
-        while (name.endsWith(u'\''))
-            name.chop(1);
-        // Unique whatever the case, as Excel compares them.
-        for (int k = 2; names.contains(name, Qt::CaseInsensitive); ++k) {
-            const QString tail = QStringLiteral("(%1)").arg(k);
-            name = name.left(31 - int(tail.size())) + tail;
-        }
-        names << name;
-    }
+    for (int r = 0; r < kRooms; ++r)
+        if (!p.situmei[r].isEmpty())
+            names << legalSheetName(QString::number(r + 1) + u' ' + p.situmei[r], names);
     return names;
 }
 
@@ -245,13 +264,32 @@ namespace {
 
 // ---- XLSX -------------------------------------------------------------------
 
-// A header or footer text: an & doubled, at most `size` characters.
+// A spreadsheet reads _xHHHH_ in a cell or a header as the character U+HHHH: a
+// text holding such a sequence keeps it by writing its '_' as _x005F_.
+QString keepEscapes(QString text) {
+    static const QRegularExpression escape(QStringLiteral("_(x[0-9A-Fa-f]{4}_)"));
+    return text.replace(escape, QStringLiteral("_x005F_\\1"));
+}
+
+// A header or footer text: at most `size` characters, an & doubled. An &
+// before G or [ becomes a full-width ＆ instead: the library takes &G and
+// &[Picture] (even in &&G) for a picture's place, refuses the header for want of
+// a picture and keeps a pointer to the text it freed (a crash at writing).
 QString headerText(const QString& text, int size) {
     QString t = cleanText(text, false).left(size);
-    for (QChar& c : t)
-        if (c == u'\uFFFD')
-            c = u' ';
-    return t.replace(u'&', QStringLiteral("&&"));
+    QString out;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar next = i + 1 < t.size() ? t[i + 1] : QChar();
+        if (t[i] == u'\uFFFD')
+            out += u' ';
+        else if (t[i] == u'&' && (next == u'G' || next == u'['))
+            out += u'＆';
+        else if (t[i] == u'&')
+            out += QStringLiteral("&&");
+        else
+            out += t[i];
+    }
+    return keepEscapes(out);
 }
 
 class Workbook {
@@ -297,11 +335,17 @@ public:
 
     lxw_worksheet* sheet(const QString& name) {
         m_cut = 0;
-        return workbook_add_worksheet(m_book, name.toUtf8().constData());
+        ++m_sheets;
+        if (lxw_worksheet* s = workbook_add_worksheet(m_book, name.toUtf8().constData()))
+            return s;
+        // A name the library refuses (sheetNames keeps to its rules, so only
+        // should they differ): a plain one rather than no sheet.
+        return workbook_add_worksheet(m_book,
+                                      QStringLiteral("Sheet%1").arg(m_sheets).toUtf8().constData());
     }
     // A4, fit to one page wide (and one page high when onePage), the rows up to
-    // headLast repeated on every page and frozen, the project in the header and
-    // the page number in the footer.
+    // headLast repeated on every page and frozen (none when it is -1), the project in the header
+    // and the page number in the footer.
     void pageSetup(lxw_worksheet* s, bool landscape, int headLast, int frozenColumns,
                    bool onePage = false) {
         worksheet_set_paper(s, 9); // A4
@@ -312,8 +356,10 @@ public:
         worksheet_fit_to_pages(s, 1, onePage ? 1 : 0);
         worksheet_set_margins(s, 0.6, 0.6, 0.7, 0.6); // inches: left, right, top, bottom
         worksheet_set_default_row(s, 13.5, false);    // points: an 11-point line and its gap
-        worksheet_repeat_rows(s, 0, lxw_row_t(headLast));
-        worksheet_freeze_panes(s, lxw_row_t(headLast + 1), lxw_col_t(frozenColumns));
+        if (headLast >= 0) {
+            worksheet_repeat_rows(s, 0, lxw_row_t(headLast));
+            worksheet_freeze_panes(s, lxw_row_t(headLast + 1), lxw_col_t(frozenColumns));
+        }
         // Within Excel's 255 characters, counted here in UTF-8 bytes to be safe
         // whichever way the library counts.
         QByteArray header;
@@ -342,7 +388,7 @@ public:
     void text(lxw_worksheet* s, int row, int col, const QString& t, lxw_format* f = nullptr) {
         if (t.isEmpty())
             return;
-        QString cell = cleanText(t, true);
+        QString cell = keepEscapes(cleanText(t, true));
         if (cell.size() > kCellTextLimit) {
             cell = cell.left(kCellTextLimit - 1);
             if (cell.back().isHighSurrogate())
@@ -387,6 +433,79 @@ public:
                                  std::clamp(columns[col], 4, 60) + 1, nullptr);
     }
 
+    // The format of a cell of a front sheet, made once for each look.
+    lxw_format* format(const SheetCell& c) {
+        const QString key = QStringLiteral("%1|%2%3%4%5%6|%7|%8")
+                                .arg(c.kind == SheetCell::Kind::Text ? QString() : c.numberFormat)
+                                .arg(c.bold)
+                                .arg(c.title)
+                                .arg(c.ruleBelow)
+                                .arg(c.ruleAbove)
+                                .arg(c.red)
+                                .arg(int(c.align))
+                                .arg(std::clamp(c.indent, 0, 15));
+        if (key == QStringLiteral("|00000|0|0"))
+            return nullptr;
+        if (lxw_format* f = m_formats.value(key))
+            return f;
+        lxw_format* f = workbook_add_format(m_book);
+        if (c.kind != SheetCell::Kind::Text && !c.numberFormat.isEmpty())
+            format_set_num_format(f, c.numberFormat.toUtf8().constData());
+        if (c.bold || c.title)
+            format_set_bold(f);
+        if (c.title)
+            format_set_font_size(f, 14);
+        if (c.ruleBelow)
+            format_set_bottom(f, LXW_BORDER_THIN);
+        if (c.ruleAbove)
+            format_set_top(f, LXW_BORDER_THIN);
+        if (c.red)
+            format_set_font_color(f, LXW_COLOR_RED);
+        switch (c.align) {
+        case SheetCell::Align::General:
+            break;
+        case SheetCell::Align::Left:
+            format_set_align(f, LXW_ALIGN_LEFT);
+            break;
+        case SheetCell::Align::Center:
+            format_set_align(f, LXW_ALIGN_CENTER);
+            break;
+        case SheetCell::Align::Right:
+            format_set_align(f, LXW_ALIGN_RIGHT);
+            break;
+        }
+        if (c.indent > 0)
+            format_set_indent(f, uint8_t(std::clamp(c.indent, 0, 15)));
+        m_formats.insert(key, f);
+        return f;
+    }
+    // A cell of a front sheet; a figure that is not finite stands as 「桁あふれ」.
+    void frontCell(lxw_worksheet* s, int row, int col, const SheetCell& c) {
+        lxw_format* f = format(c);
+        switch (c.kind) {
+        case SheetCell::Kind::Empty:
+            if (f)
+                worksheet_write_blank(s, lxw_row_t(row), lxw_col_t(col), f);
+            break;
+        case SheetCell::Kind::Text:
+            text(s, row, col, c.text, f);
+            break;
+        case SheetCell::Kind::Number:
+            if (std::isfinite(c.value))
+                worksheet_write_number(s, lxw_row_t(row), lxw_col_t(col), c.value, f);
+            else
+                overflow(s, row, col);
+            break;
+        case SheetCell::Kind::Formula:
+            if (std::isfinite(c.value))
+                worksheet_write_formula_num(s, lxw_row_t(row), lxw_col_t(col),
+                                            c.text.toUtf8().constData(), f, c.value);
+            else
+                overflow(s, row, col);
+            break;
+        }
+    }
+
     lxw_format *m_bold = nullptr, *m_head = nullptr, *m_number = nullptr, *m_title = nullptr;
 
 private:
@@ -398,7 +517,9 @@ private:
     lxw_workbook* m_book;
     const JobContents& m_project;
     lxw_format *m_overflow = nullptr, *m_note = nullptr;
+    QHash<QString, lxw_format*> m_formats; // the front sheets' looks
     int m_cut = 0; // texts of the sheet being written cut at the cell's limit
+    int m_sheets = 0;
 };
 
 void heading(Workbook& w, lxw_worksheet* s, const JobContents& p, const QString& title) {
@@ -522,6 +643,17 @@ void roomListSheet(Workbook& w, const JobContents& p, const QString& name) {
     w.widths(s, widths);
     w.pageSetup(s, true, 3, 2);
     w.finish(s, row);
+}
+
+// A sheet made elsewhere, cell by cell.
+void frontSheet(Workbook& w, const FrontSheet& sheet, const QString& name) {
+    lxw_worksheet* s = w.sheet(name);
+    for (int row = 0; row < sheet.rows.size(); ++row)
+        for (int col = 0; col < sheet.rows[row].size(); ++col)
+            w.frontCell(s, row, col, sheet.rows[row][col]);
+    w.widths(s, sheet.widths);
+    w.pageSetup(s, sheet.landscape, sheet.headRows - 1, 0);
+    w.finish(s, int(sheet.rows.size()));
 }
 
 // The data sheet's figures as a table, unrounded.
@@ -654,7 +786,8 @@ void roomSheet(Workbook& w, const JobContents& p, int r, const QString& name) {
 
 } // namespace
 
-FileStatus writeWorkbook(const JobContents& p, const QString& path, const QList<TallyMode>& modes) {
+FileStatus writeWorkbook(const JobContents& p, const QString& path, const QList<TallyMode>& modes,
+                         const QList<FrontSheet>& front) {
     QTemporaryDir work;
     if (!work.isValid())
         return FileStatus::Failed;
@@ -664,6 +797,12 @@ FileStatus writeWorkbook(const JobContents& p, const QString& path, const QList<
         if (!w.ok())
             return FileStatus::Failed;
         const QStringList names = sheetNames(p);
+        QStringList taken = names;
+        for (const FrontSheet& sheet : front) {
+            const QString name = legalSheetName(sheet.name, taken);
+            taken << name;
+            frontSheet(w, sheet, name);
+        }
         billSheet(w, p, names[0], modes.isEmpty() ? QList<TallyMode>{TallyMode::All} : modes);
         tallySheet(w, p, names[1]);
         roomListSheet(w, p, names[2]);

@@ -26,8 +26,9 @@ QByteArray roomListCsv(const JobContents& p);
 // blanks, at most 31 characters, unique.
 QStringList sheetNames(const JobContents& p);
 
-// Texts made safe for what they go into. Control characters (C0 and NUL) are
-// replaced by blanks, except tab and line breaks where the format keeps them.
+// Texts made safe for what they go into. Control characters (C0 and NUL),
+// U+FFFE, U+FFFF and lone surrogate halves (no UTF-8 can hold them) become
+// U+FFFD; tab and line breaks stay where the format keeps them, else blanks.
 QString cleanText(const QString& text, bool keepBreaks);
 // A text cell of a CSV or of clipboard text: a text beginning with = + - @ (or
 // a tab or CR) gets a leading ' so that a spreadsheet does not take it for a
@@ -48,12 +49,69 @@ inline constexpr int kCellTextLimit = 32767;
 // full-width character, one for the others.
 int displayWidth(const QString& text);
 
+// A cell of a sheet made elsewhere and put in front of the workbook's own: a
+// text, a number, or a formula with the value it was computed to (the value a
+// spreadsheet shows before it recalculates). Texts are cleaned and held to a
+// cell's limit like every other text; a number or value that is not finite
+// stands as 「桁あふれ」 in red.
+struct SheetCell {
+    enum class Kind { Empty, Text, Number, Formula };
+    Kind kind = Kind::Empty;
+    QString text;         // the text, or the formula ("=SUM(F6:F9)")
+    double value = 0;     // the number, or the formula's value
+    QString numberFormat; // "#,##0.00"; empty: general
+    bool bold = false;
+    bool title = false;     // large and bold: a sheet's title
+    bool ruleBelow = false; // a thin line under the cell: a head row
+    bool ruleAbove = false; // a thin line over the cell: a total
+    bool red = false;
+    enum class Align { General, Left, Center, Right };
+    Align align = Align::General; // General: texts left, numbers right
+    int indent = 0;               // characters of space on the aligned side
+
+    static SheetCell textCell(const QString& text) {
+        SheetCell c;
+        c.kind = text.isEmpty() ? Kind::Empty : Kind::Text;
+        c.text = text;
+        return c;
+    }
+    static SheetCell numberCell(double value, const QString& format = {}) {
+        SheetCell c;
+        c.kind = Kind::Number;
+        c.value = value;
+        c.numberFormat = format;
+        return c;
+    }
+    static SheetCell formulaCell(const QString& formula, double value, const QString& format = {}) {
+        SheetCell c;
+        c.kind = Kind::Formula;
+        c.text = formula;
+        c.value = value;
+        c.numberFormat = format;
+        return c;
+    }
+};
+
+// A whole sheet of such cells, row by row from the top left, printed on A4
+// like the others: fit to the page width, the first headRows rows repeated on
+// every page and frozen, the project and the sheet's name in the header and the
+// page number in the footer.
+struct FrontSheet {
+    QString name; // held to Excel's rules; made unique against the others
+    QList<QList<SheetCell>> rows;
+    QList<int> widths; // column widths in characters, from column A
+    int headRows = 0;
+    bool landscape = false;
+};
+
 // Writes the workbook to path through a temporary file: a failure leaves no
 // partial file and the previous one whole. Its first sheet, 内訳書, holds the
 // tally of each of `modes` (all named rooms by default) as a bill of
-// quantities; every sheet is set up to print on A4.
+// quantities; every sheet is set up to print on A4. The `front` sheets, when
+// given, come first, in their order.
 FileStatus writeWorkbook(const JobContents& p, const QString& path,
-                         const QList<TallyMode>& modes = {TallyMode::All});
+                         const QList<TallyMode>& modes = {TallyMode::All},
+                         const QList<FrontSheet>& front = {});
 // Writes a CSV (or any bytes) the same way.
 FileStatus writeCsv(const QByteArray& bytes, const QString& path);
 

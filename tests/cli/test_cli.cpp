@@ -1,6 +1,8 @@
 // Guards norda-cli end to end, as an office's scripts run it: what it finds,
 // mends, prints and writes, and its exit codes.
 #include "cli/text_width.h"
+#include "estimate/estimate.h"
+#include "estimate/price_list.h"
 #include "project/job_file.h"
 #include "project/numbers.h"
 #include "reports/export.h"
@@ -118,6 +120,10 @@ private slots:
     void pdfPages_data();
     void pdfPages();
     void exportManyFiles();
+    void estimateTotalsAreTheBills_data();
+    void estimateTotalsAreTheBills();
+    void estimateFiles();
+    void estimateBadPriceList();
     void badUsage_data();
     void badUsage();
     void unreadableInputs_data();
@@ -329,6 +335,123 @@ void TestCli::exportManyFiles() {
             QVERIFY(QFile::exists(job(QString::fromLatin1(base) + QString::fromUtf8(kind))));
 }
 
+namespace {
+
+// A price for every name of the sample's tally but the last of each category,
+// with sen, different for each name.
+PriceList samplePrices() {
+    const JobContents p = makeSampleProject();
+    PriceList prices;
+    qint64 sen = 1234;
+    for (int cat = 0; cat < layout::kCategories; ++cat) {
+        const QList<TallyEntry> entries = fullTally(p, TallyMode::All, cat);
+        for (int i = 0; i + 1 < entries.size(); ++i)
+            prices.entries.append({cat, entries[i].name, {}, sen += 55501, {}});
+    }
+    return prices;
+}
+
+// The figure at the end of the line that begins with `label`.
+QString lastFigure(const QString& table, const QString& label) {
+    for (const QString& line : table.split(u'\n'))
+        if (line.startsWith(label))
+            return line.split(u' ', Qt::SkipEmptyParts).last();
+    return QStringLiteral("(no line %1)").arg(label);
+}
+
+} // namespace
+
+void TestCli::estimateTotalsAreTheBills_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<TallyMode>("mode");
+    QTest::addColumn<money::Rounding>("rounding");
+    QTest::addColumn<int>("tax");
+    QTest::newRow("the list's rule")
+        << QStringList{} << TallyMode::All << money::Rounding::Down << 1000;
+    QTest::newRow("half, 8 %") << QStringList{"--rounding", "half", "--tax", "8"} << TallyMode::All
+                               << money::Rounding::HalfUp << 800;
+    QTest::newRow("up, marked rooms") << QStringList{"--rounding", "up", "--mode", "marked"}
+                                      << TallyMode::Marked << money::Rounding::Up << 1000;
+}
+
+void TestCli::estimateTotalsAreTheBills() {
+    // The batch tool's totals are the program's own, and the sum of its rows.
+    QFETCH(QStringList, options);
+    QFETCH(TallyMode, mode);
+    QFETCH(money::Rounding, rounding);
+    QFETCH(int, tax);
+    PriceList prices = samplePrices();
+    QCOMPARE(writePriceList(prices, job(QStringLiteral("単価.csv"))), FileStatus::Ok);
+    const Result r =
+        run(QStringList{"estimate", "sample.nrd", "--prices", "単価.csv"} + options, m_dir->path());
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    JobContents p;
+    QVERIFY(yomikomi(p, job(QStringLiteral("sample.nrd"))));
+    prices.rounding = rounding;
+    prices.taxRate = tax;
+    const Estimate e = buildEstimate(p, mode, prices);
+    QVERIFY(e.unpriced > 0);
+    QVERIFY(r.err.contains(QStringLiteral("%1 names without a price").arg(e.unpriced)));
+    QCOMPARE(lastFigure(r.out, QStringLiteral("Total")), money::formatYen(e.total));
+    QCOMPARE(lastFigure(r.out, QStringLiteral("Consumption tax")), money::formatYen(e.tax));
+    QCOMPARE(lastFigure(r.out, QStringLiteral("Grand total")), money::formatYen(e.grandTotal));
+    // The rows add up to the total.
+    qint64 rows = 0;
+    int subtotals = 0;
+    for (const QString& line : r.out.split(u'\n')) {
+        const QStringList cells = line.split(u' ', Qt::SkipEmptyParts);
+        if (line.startsWith(QStringLiteral("Subtotal"))) {
+            ++subtotals;
+            continue;
+        }
+        if (cells.size() < 5 || line.startsWith(QStringLiteral("Name")) ||
+            cells.last().contains(u'.'))
+            continue; // the heads, unpriced lines (their last figure is a quantity)
+        bool ok = false;
+        const qint64 amount = QString(cells.last()).remove(u',').toLongLong(&ok);
+        if (ok && !line.startsWith(QStringLiteral("Total")) &&
+            !line.startsWith(QStringLiteral("Consumption")) &&
+            !line.startsWith(QStringLiteral("Grand")))
+            rows += amount;
+    }
+    QCOMPARE(rows, e.total);
+    QCOMPARE(subtotals, e.groups.size());
+}
+
+void TestCli::estimateFiles() {
+    // Each format is written where asked, and says the grand total.
+    QCOMPARE(writePriceList(samplePrices(), job(QStringLiteral("sample_単価表.csv"))),
+             FileStatus::Ok);
+    for (const char* format : {"--xlsx", "--csv", "--pdf"}) {
+        // Without --prices the job's own list beside it is used.
+        const Result r =
+            run({"estimate", "sample.nrd", QString::fromLatin1(format)}, m_dir->path());
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QVERIFY2(r.out.contains(QStringLiteral("grand total")), qPrintable(r.out));
+    }
+    QVERIFY(bytesOf(job(QStringLiteral("sample_見積内訳書.xlsx"))).startsWith("PK"));
+    QVERIFY(bytesOf(job(QStringLiteral("sample_見積内訳書.pdf"))).startsWith("%PDF"));
+    QVERIFY(pages(job(QStringLiteral("sample_見積内訳書.pdf"))) >= 1);
+    const QString csv = QString::fromUtf8(bytesOf(job(QStringLiteral("sample_見積内訳書.csv"))));
+    QVERIFY(csv.contains(QStringLiteral("総合計")));
+    // A second run is refused: the outputs exist.
+    QCOMPARE(run({"estimate", "sample.nrd", "--csv"}, m_dir->path()).code, 4);
+}
+
+void TestCli::estimateBadPriceList() {
+    // A list that does not read is named with the line at fault, and nothing is written.
+    writeBytes(job(QStringLiteral("bad.csv")),
+               "区分,名称,単位,単価,備考\n床,フローリング,,1200,\n壁,クロス,,千円,\n");
+    Result r = run({"estimate", "sample.nrd", "--prices", "bad.csv", "--csv", "-o", "out.csv"},
+                   m_dir->path());
+    QCOMPARE(r.code, 3);
+    QVERIFY2(r.err.contains(QStringLiteral("3行目")), qPrintable(r.err));
+    QVERIFY(!QFileInfo::exists(job(QStringLiteral("out.csv"))));
+    r = run({"estimate", "sample.nrd", "--prices", "missing.csv"}, m_dir->path());
+    QCOMPARE(r.code, 3);
+    QVERIFY2(r.err.contains(QStringLiteral("missing.csv")), qPrintable(r.err));
+}
+
 void TestCli::badUsage_data() {
     QTest::addColumn<QStringList>("args");
     QTest::newRow("no command") << QStringList{};
@@ -340,6 +463,13 @@ void TestCli::badUsage_data() {
     QTest::newRow("unknown option") << QStringList{"check", "--fast", "sample.nrd"};
     QTest::newRow("option of another command") << QStringList{"check", "--overwrite", "sample.nrd"};
     QTest::newRow("xlsx and csv") << QStringList{"export", "--xlsx", "--csv", "sample.nrd"};
+    QTest::newRow("estimate, two formats")
+        << QStringList{"estimate", "--pdf", "--csv", "sample.nrd", "--prices", "p.csv"};
+    QTest::newRow("estimate, bad rounding")
+        << QStringList{"estimate", "sample.nrd", "--rounding", "nearest"};
+    QTest::newRow("estimate, bad tax") << QStringList{"estimate", "sample.nrd", "--tax", "-8"};
+    QTest::newRow("estimate, -o without a format")
+        << QStringList{"estimate", "sample.nrd", "-o", "x.xlsx"};
 }
 
 void TestCli::badUsage() {
@@ -460,6 +590,16 @@ void TestCli::nothingDestroyed_data() {
     QTest::newRow("export into a file")
         << QStringList{"export", "s.nrd", "-o", "old.pdf"} << 4 << QStringList{"old.pdf"}
         << QStringList{} << "not a folder";
+    QTest::newRow("estimate over its price list")
+        << QStringList{"estimate", "s.nrd",       "--prices", "p.csv",
+                       "--csv",    "--overwrite", "-o",       "p.csv"}
+        << 4 << QStringList{"p.csv"} << QStringList{} << "would replace the input p.csv";
+    QTest::newRow("estimate to a job file name")
+        << QStringList{"estimate", "s.nrd", "--prices", "p.csv", "--xlsx", "-o", "見積.nrd"} << 4
+        << QStringList{} << QStringList{"見積.nrd"} << ".nrd, .zai";
+    QTest::newRow("estimate over an existing file")
+        << QStringList{"estimate", "s.nrd", "--prices", "p.csv", "--pdf", "-o", "old.pdf"} << 4
+        << QStringList{"old.pdf"} << QStringList{} << "--overwrite";
     QTest::newRow("recalc of notes not named .nrd")
         << QStringList{"recalc", "memo.txt"} << 4 << QStringList{"memo.txt"} << QStringList{}
         << "ending in .nrd";
@@ -499,8 +639,9 @@ void TestCli::nothingDestroyed() {
     QCOMPARE(::link(QFile::encodeName(job(QStringLiteral("s.nrd"))).constData(),
                     QFile::encodeName(job(QStringLiteral("hard.pdf"))).constData()),
              0);
-    for (const QString& old : {QStringLiteral("old.pdf"), QStringLiteral("s_データ表.pdf"),
-                               QStringLiteral("s_集計.csv"), QStringLiteral("s_部屋一覧.csv")})
+    for (const QString& old :
+         {QStringLiteral("old.pdf"), QStringLiteral("s_データ表.pdf"), QStringLiteral("p.csv"),
+          QStringLiteral("s_集計.csv"), QStringLiteral("s_部屋一覧.csv")})
         writeBytes(job(old), "an earlier output");
     writeBytes(job(QStringLiteral("memo.txt")), notesOf30000Lines());
     writeBytes(job(QStringLiteral("memo.nrd")), notesOf30000Lines());
@@ -587,6 +728,8 @@ void TestCli::eachCommandHasItsOwnHelp_data() {
     QTest::newRow("pdf") << "pdf" << QStringList{"--rooms", "--tally", "--output", "--overwrite"};
     QTest::newRow("export") << "export"
                             << QStringList{"--xlsx", "--csv", "--output", "--overwrite"};
+    QTest::newRow("estimate") << "estimate"
+                              << QStringList{"--prices", "--rounding", "--tax", "--pdf", "--mode"};
 }
 
 void TestCli::eachCommandHasItsOwnHelp() {

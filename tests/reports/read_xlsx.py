@@ -26,7 +26,8 @@ for sheet in book.worksheets:
         "fitToWidth": sheet.sheet_properties.pageSetUpPr.fitToPage and ps.fitToWidth in (1, "1", None),
         "fitToHeight": str(ps.fitToHeight), "titleRows": sheet.print_title_rows or "",
         "freeze": sheet.freeze_panes or "", "header": sheet.oddHeader.center.text or "",
-        "footer": sheet.oddFooter.center.text or ""}
+        "footer": sheet.oddFooter.center.text or "",
+        "headerLeft": sheet.oddHeader.left.text or "", "headerRight": sheet.oddHeader.right.text or ""}
 props = {"title": book.properties.title, "creator": book.properties.creator}
 json.dump({"sheets": book.sheetnames, "cells": cells, "setup": setup, "properties": props},
           sys.stdout, ensure_ascii=False)

@@ -58,6 +58,8 @@ private slots:
     void sheetNames();
     void workbookReadBack();
     void extremeNames();
+    void textsTheLibraryMisreads_data();
+    void textsTheLibraryMisreads();
 };
 
 void TestExport::csvFiles_data() {
@@ -435,6 +437,69 @@ void TestExport::extremeNames() {
     QCOMPARE(longRemark, (QStringList{read.sheets[2], read.sheets[4]}));
     QCOMPARE(notes, longRemark);
     QVERIFY2(overflow >= 6, qPrintable(QString::number(overflow))); // bill, tally, list, room sheet
+}
+
+void TestExport::textsTheLibraryMisreads_data() {
+    QTest::addColumn<QString>("text");   // the project name, the date, a room and a finish name
+    QTest::addColumn<QString>("sheet");  // the room's sheet name
+    QTest::addColumn<QString>("cell");   // the finish name as a spreadsheet reads it
+    QTest::addColumn<QString>("header"); // the header's left part (the project name)
+    QTest::addColumn<QString>("field");  // the room name's field in the room list CSV
+    QTest::newRow("lone surrogate half (a sheet name the library refused: crash)")
+        << QStringLiteral("室") + QChar(0xD800) + QStringLiteral("名") << "1 室 名"
+        << QStringLiteral("室\uFFFD名") << "室 名" << QStringLiteral("室\uFFFD名");
+    QTest::newRow("an escape sequence of the format (read as U+0001 and A)") << "_x0001_と_x0041_"
+                                                                             << "1 _x0001_と_x0041_"
+                                                                             << "_x0001_と_x0041_"
+                                                                             << "_x0001_と_x0041_"
+                                                                             << "_x0001_と_x0041_";
+    QTest::newRow("picture codes in the header (freed header written: crash)")
+        << "P&G &[Picture]"
+        << "1 P&G &［Picture］"
+        << "P&G &[Picture]"
+        << "P＆G ＆[Picture]"
+        << "P&G &[Picture]";
+    QTest::newRow("tab (CSV field quoted)") << "a\tb"
+                                            << "1 a b"
+                                            << "a\tb"
+                                            << "a b"
+                                            << "\"a\tb\"";
+}
+
+// Texts that crashed the workbook's writing or came back changed from it: a lone
+// surrogate half, the format's own _xHHHH_ escapes, the header's picture codes.
+void TestExport::textsTheLibraryMisreads() {
+    QFETCH(QString, text);
+    QFETCH(QString, sheet);
+    QFETCH(QString, cell);
+    QFETCH(QString, header);
+    QFETCH(QString, field);
+    JobContents p;
+    p.kouji = CellValue(text);
+    p.gappi = text;
+    p.situmei[0] = text;
+    p.rooms[0].siagemei[mainName(0, 0)] = CellValue(text);
+    p.rooms[0].suuryou[mainQuantity(0)] = CellValue::number(1);
+    QVERIFY(exporting::roomListCsv(p).contains(("\r\n1," + field + ",,床,").toUtf8()));
+
+    if (!QFile::exists(QStringLiteral("/usr/bin/python3")))
+        QSKIP("no /usr/bin/python3 to read the workbook with");
+    QTemporaryDir dir;
+    const QString book = dir.filePath(QStringLiteral("texts.xlsx"));
+    QCOMPARE(exporting::writeWorkbook(p, book), FileStatus::Ok);
+    const ReadBack read = readBack(book);
+    if (!read.ok && read.error.contains("No module named 'openpyxl'"))
+        QSKIP("python3-openpyxl is not installed");
+    QVERIFY2(read.ok, qPrintable(read.error));
+    QCOMPARE(read.sheets.value(3), sheet);
+    QStringList names; // the finish name on the room list, as read
+    for (const auto& c : read.cells) {
+        const QJsonArray a = c.toArray();
+        if (a[0].toString() == QStringLiteral("部屋一覧") && a[2].toInt() == 5)
+            names << a[3].toString();
+    }
+    QCOMPARE(names, (QStringList{QStringLiteral("仕上"), cell}));
+    QCOMPARE(read.setup[sheet].toObject()["headerLeft"].toString(), header);
 }
 
 QTEST_GUILESS_MAIN(TestExport)

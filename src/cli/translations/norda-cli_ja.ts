@@ -26,7 +26,7 @@
         <translation>その部屋を計算し直してファイルを書き直す</translation>
     </message>
     <message>
-        <source>Computes every named room afresh and rewrites the job file where a room's
+        <source>Computes every named room afresh and rewrites the job file where a room&apos;s
 stored quantities differ; nothing else of the file changes. Only files
 whose names end in .nrd are rewritten, and only when they have the shape
 the program writes (a text that merely reads as a job file is refused).
@@ -181,8 +181,8 @@ already (unless --overwrite).</source>
    .nrd で終わらない名前にジョブファイルを書く（--force なし）</translation>
     </message>
     <message>
-        <source>Messages are in Japanese when LC_ALL, LC_MESSAGES or LANG (the first set) begins with "ja", in English otherwise.</source>
-        <translation>LC_ALL、LC_MESSAGES、LANG のうち最初に設定されているものが "ja" で始まれば日本語で、そうでなければ英語で表示します。</translation>
+        <source>Messages are in Japanese when LC_ALL, LC_MESSAGES or LANG (the first set) begins with &quot;ja&quot;, in English otherwise.</source>
+        <translation>LC_ALL、LC_MESSAGES、LANG のうち最初に設定されているものが &quot;ja&quot; で始まれば日本語で、そうでなければ英語で表示します。</translation>
     </message>
     <message>
         <source>Examples:</source>
@@ -430,6 +430,129 @@ cannot be read are named on standard error with the reason.</source>
 1 件 1 行、タブ区切りで出します：ファイル、部屋番号、室名、違い（計算どおり
 でない数量、または桁あふれ）。
 読めないファイルは理由とともに標準エラー出力に出します。</translation>
+    </message>
+    <message>
+        <source>the priced bill (見積内訳書) from a price list</source>
+        <translation>単価表から見積内訳書を作る</translation>
+    </message>
+    <message>
+        <source>Prices every name of the tally from a price list (the CSV the program&apos;s
+price screen keeps; without --prices, &lt;job&gt;_単価表.csv beside the job
+file): amount = quantity as shown x unit price, to whole yen by the
+list&apos;s rule, subtotals per category, total, consumption tax, grand
+total; names without a price are listed and counted. Without a format
+the bill is a table on standard output; with one it is written to -o
+(default &lt;job&gt;_見積内訳書.xlsx, .csv or .pdf beside the job file), never
+over an input, a job file or catalogue, and over an existing file only
+with --overwrite.</source>
+        <translation>集計のすべての材料名に単価表（単価の設定の画面が保存する CSV。--prices がなければ
+ジョブファイルの隣の &lt;ジョブ&gt;_単価表.csv）の単価を付けます：金額 ＝ 表示どおりの
+数量 × 単価を単価表の端数処理で円にまとめ、区分ごとの小計、合計、消費税、総合計を
+出します。単価のない材料名も載せて数えます。形式を指定しなければ標準出力に表で
+出し、指定すれば -o（既定はジョブファイルの隣の &lt;ジョブ&gt;_見積内訳書.xlsx、.csv、
+.pdf）に書きます。入力・ジョブファイル・建材ファイルには決して書かず、既にある
+ファイルは --overwrite のときだけ置き換えます。</translation>
+    </message>
+    <message>
+        <source>the price list (単価表, UTF-8 CSV)</source>
+        <translation>単価表（UTF-8 の CSV）</translation>
+    </message>
+    <message>
+        <source>amounts to whole yen: down (切り捨て), half (四捨五入) or up (切り上げ);
+default: the list&apos;s rule</source>
+        <translation>金額の円未満：down（切り捨て）、half（四捨五入）、up（切り上げ）
+（既定：単価表の設定）</translation>
+    </message>
+    <message>
+        <source>the consumption tax rate (default: the list&apos;s, 10)</source>
+        <translation>消費税率（既定：単価表の設定、10）</translation>
+    </message>
+    <message>
+        <source>an Excel workbook, the bill as its first sheet</source>
+        <translation>Excel ブック（最初のシートが見積内訳書）</translation>
+    </message>
+    <message>
+        <source>CSV (UTF-8)</source>
+        <translation>CSV（UTF-8）</translation>
+    </message>
+    <message>
+        <source>the printed bill as PDF</source>
+        <translation>印刷する見積内訳書を PDF で</translation>
+    </message>
+    <message>
+        <source>the file to write</source>
+        <translation>書き出すファイル</translation>
+    </message>
+    <message>
+        <source>replace the file when it exists</source>
+        <translation>ファイルが既にあれば置き換える</translation>
+    </message>
+    <message>
+        <source>0 done, 1 the file could not be written or a figure overflowed,
+2 a wrong command line, 3 the job file or the price list could not be
+read, 4 refused before any work</source>
+        <translation>0 完了、1 ファイルを書き込めない・桁あふれあり、2 コマンドラインの誤り、
+3 ジョブファイルまたは単価表が読めない、4 作業の前に断った</translation>
+    </message>
+    <message>
+        <source>Unit price</source>
+        <translation>単価</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>金額</translation>
+    </message>
+    <message>
+        <source>no price</source>
+        <translation>単価未設定</translation>
+    </message>
+    <message>
+        <source>Subtotal</source>
+        <translation>小計</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>合計</translation>
+    </message>
+    <message>
+        <source>Consumption tax (%1%)</source>
+        <translation>消費税（%1%）</translation>
+    </message>
+    <message>
+        <source>Grand total</source>
+        <translation>総合計</translation>
+    </message>
+    <message>
+        <source>%1: not a price list: %2</source>
+        <translation>%1：単価表として読めません：%2</translation>
+    </message>
+    <message>
+        <source>%1: %2 (grand total %3 yen)</source>
+        <translation>%1：%2（総合計 %3 円）</translation>
+    </message>
+    <message>
+        <source>%1: %2 names without a price (listed with an empty price)</source>
+        <translation>%1：単価未設定 %2 件（単価を空けて載せました）</translation>
+    </message>
+    <message>
+        <source>%1: a quantity or an amount is too large for a number: the totals leave it out</source>
+        <translation>%1：桁あふれの数量または金額があります。合計には含めていません</translation>
+    </message>
+    <message>
+        <source>norda-cli estimate: --rounding is down, half or up</source>
+        <translation>norda-cli estimate：--rounding は down、half、up のどれかです</translation>
+    </message>
+    <message>
+        <source>norda-cli estimate: --tax is a percentage from 0 to 100 with at most two decimals</source>
+        <translation>norda-cli estimate：--tax は 0 から 100 までの百分率（小数第2位まで）です</translation>
+    </message>
+    <message>
+        <source>norda-cli estimate: one of --xlsx, --csv and --pdf</source>
+        <translation>norda-cli estimate：--xlsx、--csv、--pdf はどれか一つです</translation>
+    </message>
+    <message>
+        <source>norda-cli estimate: -o needs --xlsx, --csv or --pdf</source>
+        <translation>norda-cli estimate：-o には --xlsx、--csv、--pdf のどれかが要ります</translation>
     </message>
 </context>
 </TS>
