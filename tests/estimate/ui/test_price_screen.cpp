@@ -6,10 +6,12 @@
 #include "app/screen_fixture.h"
 
 #include "document/price_book.h"
+#include "estimate/estimate_sheet.h"
 #include "estimate/price_table_model.h"
 #include "estimate/ui/price_screen.h"
 #include "project/job_file.h"
 #include "reports/tally.h"
+#include "reports/ui/preview_screen.h"
 #include "sample_project.h"
 #include "widgets/fit.h"
 #include "widgets/zoom.h"
@@ -124,6 +126,7 @@ private slots:
     void anUnreadableListIsSaidAndKept();
     void unpricedFilterMovesOn();
     void menuAfterEdit();
+    void billCommandsUseTheList();
     void pictures_data();
     void pictures();
 };
@@ -461,6 +464,55 @@ void TestPriceScreen::menuAfterEdit() {
                           QStringLiteral("mnuMitsumoriPrint=見積内訳書の印刷"),
                           QStringLiteral("mnuMitsumoriPreview=見積内訳書のプレビュー"),
                           QStringLiteral("mnuMitsumoriExcel=見積内訳書をExcelに書き出し…")}));
+}
+
+// The bill printed, previewed and written from the 見積 menu is priced with the
+// list of the price screen, in its mode: what the screen totals is what goes out.
+void TestPriceScreen::billCommandsUseTheList() {
+    ScreenFixture f;
+    const QString sample = f.openShippedSample();
+    openPriceScreen(f);
+    QComboBox* mode = control<QComboBox>(f, "cboMode");
+    mode->setCurrentIndex(1);
+    emit mode->activated(1); // ＊部分
+    typeIntoCell(f, 0, PriceTableModel::Price, QStringLiteral("1200"));
+    click(f, "cmdTankaSave");
+    const Estimate shown = model(f).estimate();
+    QCOMPARE(shown.mode, TallyMode::Marked);
+    click(f, "cmdTojiru");
+    const Estimate expected = buildEstimate(f.project.job, TallyMode::Marked,
+                                            readPriceList(jobPriceListPath(sample)).list);
+    QCOMPARE(expected.grandTotal, shown.grandTotal);
+    QVERIFY(expected.total > 0);
+
+    f.find<QAction>(QStringLiteral("mnuMitsumoriPrint"))->trigger();
+    QCOMPARE(int(f.prompts.printed.size()), estimatePageCount(expected));
+    QCOMPARE(f.prompts.docNames.value(0), estimateDocName(expected, 0));
+    QStringList drawn;
+    for (const RecordingSurface::Text& item : f.prompts.printed.last().texts)
+        drawn << item.text.trimmed();
+    QVERIFY2(drawn.contains(formatYen(expected.grandTotal)), qPrintable(drawn.join(u'|')));
+    QVERIFY(drawn.contains(estimateModeText(TallyMode::Marked)));
+
+    // The preview: the same pages; its プリントアウト prints them again.
+    f.find<QAction>(QStringLiteral("mnuMitsumoriPreview"))->trigger();
+    PreviewScreen* preview = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("frmPreviewPages") && w->isVisible())
+            preview = static_cast<PreviewScreen*>(w);
+    QVERIFY(preview);
+    QCOMPARE(preview->pageCount(), estimatePageCount(expected));
+    QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    QCOMPARE(int(f.prompts.printed.size()), 2 * estimatePageCount(expected));
+    QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    QVERIFY(!preview->isVisible());
+
+    const QString workbook = f.path(QStringLiteral("見積.xlsx"));
+    f.prompts.exportNames << workbook;
+    f.find<QAction>(QStringLiteral("mnuMitsumoriExcel"))->trigger();
+    QVERIFY(QFile::exists(workbook));
+    QVERIFY(f.prompts.proposedExport.endsWith(QStringLiteral("sample_見積.xlsx")));
+    QVERIFY(f.prompts.lastText().contains(QStringLiteral("書き出しました")));
 }
 
 void TestPriceScreen::pictures_data() {
