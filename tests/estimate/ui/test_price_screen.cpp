@@ -502,6 +502,9 @@ void TestPriceScreen::billCommandsUseTheList() {
             preview = static_cast<PreviewScreen*>(w);
     QVERIFY(preview);
     QCOMPARE(preview->pageCount(), estimatePageCount(expected));
+    if (const QByteArray folder = qgetenv("NORDA_SCREENSHOTS"); !folder.isEmpty())
+        preview->grab().save(QString::fromLocal8Bit(folder) +
+                             QStringLiteral("/mitsumori_preview.png"));
     QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
     QCOMPARE(int(f.prompts.printed.size()), 2 * estimatePageCount(expected));
     QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
