@@ -311,6 +311,7 @@ PriceScreen::PriceScreen(Project& project, PriceBook& book, Prompts& prompts)
     connect(m_rounding, &QComboBox::activated, this,
             [this](int i) { m_book.setRounding(kRoundings[std::clamp(i, 0, 2)]); });
     connect(m_taxRate, &QLineEdit::editingFinished, this, &PriceScreen::takeTaxRate);
+    connect(m_taxRate, &QLineEdit::textEdited, this, [this] { m_rateRefused = false; });
 
     // What the book holds is what the screen shows, after every change.
     connect(&m_book, &PriceBook::changed, this, &PriceScreen::showBook);
@@ -365,9 +366,12 @@ void PriceScreen::showBook() {
     m_rounding->setCurrentIndex(
         int(std::find(std::begin(kRoundings), std::end(kRoundings), list.rounding) -
             std::begin(kRoundings)));
-    // The rate as the list holds it, unless one is being typed (or was refused) in the box.
-    if (!m_taxRate->hasFocus())
+    // The rate as the list holds it (after an undo too), unless one is being
+    // typed, or was refused, in the box.
+    if (!m_taxRate->hasFocus() || (!m_taxRate->isModified() && !m_rateRefused)) {
+        m_rateRefused = false;
         m_taxRate->setText(money::rateText(list.taxRate));
+    }
     m_taxCaption->setText(taxLabel(list.taxRate));
     setWindowTitle(m_book.isModified() ? kCaption + QStringLiteral(" *") : kCaption);
     showTotals();
@@ -420,17 +424,20 @@ void PriceScreen::showError(const QString& text) {
 void PriceScreen::takeTaxRate() {
     const QString typed = numberText(m_taxRate).trimmed();
     if (typed == money::rateText(m_book.list().taxRate)) {
+        m_rateRefused = false;
         showError(QString());
         return;
     }
     const std::optional<int> rate = money::parseRate(typed);
     if (!rate) {
+        m_rateRefused = true;
         showError(QStringLiteral("消費税率「%1」は使えません：0 から 100 までの数"
                                  "（小数第2位まで）を入れてください。")
                       .arg(m_taxRate->text()));
         return; // the box keeps what was typed, the list its rate
     }
     showError(QString());
+    m_rateRefused = false;
     m_book.setTaxRate(*rate);
     m_taxRate->setText(money::rateText(m_book.list().taxRate));
 }

@@ -64,20 +64,21 @@ private:
     Prompts& m_prompts;
     PriceTableModel m_model;
     PriceDelegate* m_delegate;
-    QTableView* m_table;    // tblTanka
-    QComboBox* m_mode;      // cboMode
-    QComboBox* m_category;  // cboKubun
-    QCheckBox* m_unpriced;  // chkMisettei
-    QComboBox* m_rounding;  // cboHasu
-    QLineEdit* m_taxRate;   // txtZeiritsu
-    QLabel* m_source;       // lblTankahyo: which list, from where
-    QLabel* m_error;        // lblError
-    QLabel* m_misettei;     // lblMisettei: 「単価未設定 n 件」
-    QLabel* m_taxCaption;   // lblZeiCaption: 「消費税（10%）」
-    QLabel* m_total;        // lblGoukei
-    QLabel* m_tax;          // lblZei
-    QLabel* m_grandTotal;   // lblSougoukei
-    QLabel* m_saveWhy;      // lblHozonFuka: why the job's list cannot be made
-    QPushButton* m_saveJob; // cmdTankaSave
+    QTableView* m_table;        // tblTanka
+    QComboBox* m_mode;          // cboMode
+    QComboBox* m_category;      // cboKubun
+    QCheckBox* m_unpriced;      // chkMisettei
+    QComboBox* m_rounding;      // cboHasu
+    QLineEdit* m_taxRate;       // txtZeiritsu
+    bool m_rateRefused = false; // the box holds a rate that was not taken
+    QLabel* m_source;           // lblTankahyo: which list, from where
+    QLabel* m_error;            // lblError
+    QLabel* m_misettei;         // lblMisettei: 「単価未設定 n 件」
+    QLabel* m_taxCaption;       // lblZeiCaption: 「消費税（10%）」
+    QLabel* m_total;            // lblGoukei
+    QLabel* m_tax;              // lblZei
+    QLabel* m_grandTotal;       // lblSougoukei
+    QLabel* m_saveWhy;          // lblHozonFuka: why the job's list cannot be made
+    QPushButton* m_saveJob;     // cmdTankaSave
     QPushButton* m_saveCommon;
 };

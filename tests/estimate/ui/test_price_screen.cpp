@@ -311,6 +311,14 @@ void TestPriceScreen::roundingAndTaxAreKeptWithTheList() {
     QCOMPARE(label(f, "lblZeiCaption"), QStringLiteral("消費税（8%）"));
     const qint64 total = (q + 199) / 200;
     QCOMPARE(label(f, "lblZei"), formatYen((total * 8 + 99) / 100));
+    // Ctrl+Z in the box, with nothing of its own to undo: the rate as it was,
+    // in the box too.
+    QVERIFY(QTest::qWaitForWindowActive(f.screen(kScreen)));
+    QTest::keyClick(rate, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(label(f, "lblZeiCaption"), QStringLiteral("消費税（10%）"));
+    QCOMPARE(rate->text(), QStringLiteral("10"));
+    QTest::keyClick(rate, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(rate->text(), QStringLiteral("8"));
     click(f, "cmdTankaSave");
     const PriceList saved = readPriceList(jobPriceListPath(sample)).list;
     QCOMPARE(saved.rounding, Rounding::Up);
