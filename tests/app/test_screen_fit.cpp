@@ -102,8 +102,11 @@ void reach(ScreenFixture& f, const QString& screen, const JobContents* project =
                0); // on the room sheet of room 1
     const QString main = QStringLiteral("frmSitumei"), input = QStringLiteral("frmInput");
     if (screen == "frmSitumei" || screen == "frmGoukei" || screen == "frmSyukei" ||
-        screen == "frmInsatu" || screen == "frmHeyaCopy" || screen == "frmUchiwake") {
+        screen == "frmInsatu" || screen == "frmHeyaCopy" || screen == "frmUchiwake" ||
+        screen == "frmTanka") {
         click(f, input, "cmdOwari");
+        if (screen == "frmTanka") // 見積 → 単価の設定…
+            f.find<QAction>(QStringLiteral("mnuTanka"))->trigger();
         if (screen == "frmGoukei" || screen == "frmSyukei" || screen == "frmUchiwake")
             f.find<QAction>(QStringLiteral("mnuZentai"))->trigger();
         if (screen == "frmSyukei")
@@ -168,6 +171,9 @@ void TestScreenFit::everyScreenShowsItsTextsWhole_data() {
     for (const int percent : {100, 150, 200})
         for (const char* s : kScreens)
             QTest::addRow("%s %d%%", s, percent) << QString::fromLatin1(s) << percent;
+    // The price screen, beside the described screens.
+    for (const int percent : {100, 150, 200})
+        QTest::addRow("frmTanka %d%%", percent) << QStringLiteral("frmTanka") << percent;
 }
 
 // Reached at the described size, then enlarged while shown (the 表示 menu's
