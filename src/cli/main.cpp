@@ -700,13 +700,15 @@ void printEstimateTable(const Estimate& e) {
     for (const QString& t : totalNames)
         nameWidth = std::max(nameWidth, cli::columnsOf(t));
     figureWidth = std::max(figureWidth, cli::columnsOf(money::formatYen(e.grandTotal)));
+    const bool withSen = pricesWithSen(e);
     for (const EstimateGroup& g : e.groups)
         for (const EstimateLine& l : g.lines) {
             nameWidth = std::max(nameWidth, cli::columnsOf(field(l.name)));
             unitWidth = std::max(unitWidth, cli::columnsOf(field(l.unit)));
             figureWidth = std::max(figureWidth, cli::columnsOf(quantity(l)));
             if (l.price)
-                priceWidth = std::max(priceWidth, cli::columnsOf(money::formatPrice(*l.price)));
+                priceWidth =
+                    std::max(priceWidth, cli::columnsOf(money::formatPrice(*l.price, withSen)));
         }
     const auto row = [&](const QString& name, const QString& q, const QString& unit,
                          const QString& price, const QString& amount) {
@@ -721,7 +723,7 @@ void printEstimateTable(const Estimate& e) {
         out() << QStringLiteral("【%1】").arg(tally::categoryName(g.category)) << '\n';
         for (const EstimateLine& l : g.lines)
             out() << row(field(l.name), quantity(l), field(l.unit),
-                         l.price ? money::formatPrice(*l.price) : noPrice,
+                         l.price ? money::formatPrice(*l.price, withSen) : noPrice,
                          yenFigure(l.amount, l.overflow && l.price.has_value()))
                   << '\n';
         out() << row(totalNames[0], {}, {}, {}, money::formatYen(g.subtotal)) << '\n';

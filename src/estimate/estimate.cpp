@@ -67,6 +67,14 @@ Estimate buildEstimate(const JobContents& p, TallyMode mode, const PriceList& pr
     return e;
 }
 
+bool pricesWithSen(const Estimate& e) {
+    for (const EstimateGroup& g : e.groups)
+        for (const EstimateLine& l : g.lines)
+            if (l.price && *l.price % 100 != 0)
+                return true;
+    return false;
+}
+
 QString taxLabel(int taxRate) { return QStringLiteral("消費税（%1%）").arg(rateText(taxRate)); }
 
 QString estimateModeText(TallyMode mode) {

@@ -45,6 +45,10 @@ struct Estimate {
 
 Estimate buildEstimate(const JobContents& p, TallyMode mode, const PriceList& prices);
 
+// Whether a price of the bill has sen: its prices then all stand with two
+// decimals, so that their points line up.
+bool pricesWithSen(const Estimate& e);
+
 // 「消費税（10%）」
 QString taxLabel(int taxRate);
 // 「（全体の集計）」 ... for the heading of the bill.

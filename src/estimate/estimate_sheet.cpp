@@ -141,23 +141,8 @@ QString quantityText(const EstimateLine& l) {
     return l.quantityHundredths ? numbers::format(l.quantity) : numbers::overflowText();
 }
 
-// Prices stand with two decimals throughout when one of the bill's has sen, so
-// that their points line up; else as whole yen.
-bool pricesWithSen(const Estimate& e) {
-    for (const EstimateGroup& g : e.groups)
-        for (const EstimateLine& l : g.lines)
-            if (l.price && *l.price % 100 != 0)
-                return true;
-    return false;
-}
-
 QString priceText(const EstimateLine& l, bool withSen) {
-    if (!l.price)
-        return QString();
-    if (!withSen)
-        return formatPrice(*l.price);
-    return formatYen(*l.price / 100) +
-           QStringLiteral(".%1").arg(*l.price % 100, 2, 10, QLatin1Char('0'));
+    return l.price ? formatPrice(*l.price, withSen) : QString();
 }
 
 QString amountText(const EstimateLine& l) {

@@ -192,14 +192,14 @@ QString formatYen(qint64 yen) {
     return negative ? u'-' + digits : digits;
 }
 
-QString formatPrice(qint64 sen) {
+QString formatPrice(qint64 sen, bool twoDecimals) {
     if (sen < 0)
-        return u'-' + formatPrice(-sen);
+        return u'-' + formatPrice(-sen, twoDecimals);
     QString out = formatYen(sen / 100);
     const qint64 cents = sen % 100;
-    if (cents != 0) {
+    if (cents != 0 || twoDecimals) {
         out += u'.' + QStringLiteral("%1").arg(cents, 2, 10, QLatin1Char('0'));
-        if (out.endsWith(u'0'))
+        if (!twoDecimals && out.endsWith(u'0'))
             out.chop(1);
     }
     return out;

@@ -51,8 +51,9 @@ std::optional<qint64> addYen(qint64 a, qint64 b);
 // "1,234,567" (yen); "-1,234" for a negative amount.
 QString formatYen(qint64 yen);
 // "1,234" or "1,234.5" or "1,234.56": a price with its decimals as typed,
-// trailing zeros dropped.
-QString formatPrice(qint64 sen);
+// trailing zeros dropped; with twoDecimals always "1,234.50", so that the
+// points of a column of prices line up.
+QString formatPrice(qint64 sen, bool twoDecimals = false);
 // "1234.5": a price as a file holds it, no digit-group commas.
 QString priceFileText(qint64 sen);
 // "10" or "8.5": a tax rate in hundredths of a percent.

@@ -151,6 +151,8 @@ void TestEstimate::formats() {
     QCOMPARE(formatPrice(120000), QStringLiteral("1,200"));
     QCOMPARE(formatPrice(-150), QStringLiteral("-1.5"));
     QCOMPARE(formatPrice(-50), QStringLiteral("-0.5"));
+    QCOMPARE(formatPrice(120000, true), QStringLiteral("1,200.00"));
+    QCOMPARE(formatPrice(123450, true), QStringLiteral("1,234.50"));
     QCOMPARE(priceFileText(123450), QStringLiteral("1234.5"));
     QCOMPARE(taxLabel(1000), QStringLiteral("消費税（10%）"));
     QCOMPARE(taxLabel(850), QStringLiteral("消費税（8.5%）"));
