@@ -167,7 +167,11 @@ QVariant PriceTableModel::data(const QModelIndex& index, int role) const {
         case Unit:
             return line.unit;
         case Price:
-            return line.price ? formatPrice(*line.price) : QString();
+            // Shown with two decimals throughout when a price has sen, so that the
+            // points line up as on the printed bill; edited as typed.
+            return line.price ? formatPrice(*line.price,
+                                            role == Qt::DisplayRole && pricesWithSen(m_estimate))
+                              : QString();
         case Amount:
             if (line.amount)
                 return formatYen(*line.amount);

@@ -111,7 +111,9 @@ void TestPriceTableModel::editsLeaveAsRequests() {
     QCOMPARE(model.data(price).toString(), QString());
     prices.put({first.category, first.name, {}, 125050, {}});
     model.refresh();
-    QCOMPARE(model.data(price).toString(), QStringLiteral("1,250.5"));
+    // Shown with the points of the column lined up, edited as typed.
+    QCOMPARE(model.data(price).toString(), QStringLiteral("1,250.50"));
+    QCOMPARE(model.data(price, Qt::EditRole).toString(), QStringLiteral("1,250.5"));
     const qint64 amount = *first.quantityHundredths * 125050 / 10000; // down, both positive
     QCOMPARE(model.data(model.index(0, PriceTableModel::Amount)).toString(),
              money::formatYen(amount));

@@ -159,7 +159,7 @@ void TestPriceScreen::typedPricesUndoRedoSaveReopen() {
     QCOMPARE(typing->objectName(), QStringLiteral("txtTanka"));
     typeText(typing, QStringLiteral("200+350.5"));
     QTest::keyClick(typing, Qt::Key_Return);
-    QCOMPARE(cell(f, 1, PriceTableModel::Price), QStringLiteral("1,550.5"));
+    QCOMPARE(cell(f, 1, PriceTableModel::Price), QStringLiteral("1,550.50"));
     const qint64 second = hundredths(f, 1) * 155050 / 10000;
     QCOMPARE(cell(f, 1, PriceTableModel::Amount), formatYen(second));
     const qint64 total = first + second, tax = total / 10;
@@ -177,7 +177,7 @@ void TestPriceScreen::typedPricesUndoRedoSaveReopen() {
     QCOMPARE(label(f, "lblGoukei"), formatYen(first));
     QCOMPARE(label(f, "lblMisettei"), QStringLiteral("単価未設定 %1 件").arg(rows - 1));
     QTest::keyClick(table(f), Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(cell(f, 1, PriceTableModel::Price), QStringLiteral("1,550.5"));
+    QCOMPARE(cell(f, 1, PriceTableModel::Price), QStringLiteral("1,550.50"));
     QCOMPARE(label(f, "lblGoukei"), formatYen(total));
     // 元に戻す and やり直し of the screen's menu name the step.
     QAction* undo = control<QAction>(f, "mnuTankaUndo");
@@ -185,7 +185,7 @@ void TestPriceScreen::typedPricesUndoRedoSaveReopen() {
     undo->trigger();
     QCOMPARE(cell(f, 1, PriceTableModel::Price), QString());
     control<QAction>(f, "mnuTankaRedo")->trigger();
-    QCOMPARE(cell(f, 1, PriceTableModel::Price), QStringLiteral("1,550.5"));
+    QCOMPARE(cell(f, 1, PriceTableModel::Price), QStringLiteral("1,550.50"));
     // The project itself has not changed.
     QVERIFY(!f.doc.isModified());
     // A unit and a remark of the line's own.
@@ -207,8 +207,8 @@ void TestPriceScreen::typedPricesUndoRedoSaveReopen() {
     f.find<QAction>(QStringLiteral("mnuOpen"))->trigger();
     QCOMPARE(f.project.file.jobFilePath, sample);
     openPriceScreen(f);
-    QCOMPARE(cell(f, 0, PriceTableModel::Price), QStringLiteral("1,200"));
-    QCOMPARE(cell(f, 1, PriceTableModel::Price), QStringLiteral("1,550.5"));
+    QCOMPARE(cell(f, 0, PriceTableModel::Price), QStringLiteral("1,200.00"));
+    QCOMPARE(cell(f, 1, PriceTableModel::Price), QStringLiteral("1,550.50"));
     QCOMPARE(cell(f, 0, PriceTableModel::Unit), QStringLiteral("枚"));
     QCOMPARE(cell(f, 0, PriceTableModel::Remark), QStringLiteral("支給品, 搬入費別"));
     QCOMPARE(label(f, "lblSougoukei"), formatYen(total + tax));
