@@ -6,6 +6,7 @@
 #include "room_helpers.h"
 #include "stress_project.h"
 
+#include "estimate/price_list.h"
 #include "sample_project.h"
 #include "takeoff/finish_selection.h"
 #include "widgets/fit.h"
@@ -208,6 +209,7 @@ void TestScreenFit::guideScreenshots_data() {
     QTest::addColumn<QString>("screen");
     for (const char* s : kScreens)
         QTest::newRow(s) << QString::fromLatin1(s);
+    QTest::newRow("frmTanka") << QStringLiteral("frmTanka");
 }
 
 // The pictures of the user guide: each screen with the sample project, made
@@ -224,6 +226,22 @@ void TestScreenFit::guideScreenshots() {
               "folders");
     ScreenFixture f;
     const JobContents sample = makeSampleProject();
+    // The sample's prices as the common list of a program kept in the user's
+    // folder (its catalogue beside it), both taken away after the picture.
+    const QStringList copies{commonPriceListPath(neutral), catalogue::filePath(neutral)};
+    const auto removeCopies = qScopeGuard([&] {
+        if (screen == u"frmTanka")
+            for (const QString& copy : copies)
+                QFile::remove(copy);
+    });
+    if (screen == u"frmTanka") {
+        for (const QString& copy : copies)
+            QVERIFY2(!QFileInfo::exists(copy), qPrintable(copy));
+        QVERIFY(QFile::copy(
+            QStringLiteral(NORDA_SOURCE_DIR "/tests/data/estimate/sample_prices.csv"), copies[0]));
+        QVERIFY(QFile::copy(catalogue::filePath(f.project.programDir), copies[1]));
+        f.doc.setProgramDir(neutral);
+    }
     reach(f, screen, &sample);
     if (QTest::currentTestFailed())
         return;
