@@ -294,7 +294,8 @@ QString headerText(const QString& text, int size) {
 
 class Workbook {
 public:
-    explicit Workbook(const QString& path, const JobContents& p)
+    // subject: what the workbook is, in its document properties (数量内訳書).
+    Workbook(const QString& path, const JobContents& p, const QString& subject)
         : m_book(workbook_new(QFile::encodeName(path).constData())), m_project(p) {
         if (!m_book)
             return;
@@ -313,11 +314,13 @@ public:
         format_set_font_size(m_title, 14);
         m_note = workbook_add_format(m_book);
         format_set_font_color(m_note, LXW_COLOR_RED);
-        QByteArray title = cleanText(p.kouji.toText(), false).left(200).toUtf8() + " 数量内訳書";
-        QByteArray subject("数量内訳書"), author("ノルダ"), comments("ノルダで作成");
+        const QByteArray subjectText = cleanText(subject, false).left(31).toUtf8();
+        QByteArray title =
+            cleanText(p.kouji.toText(), false).left(200).toUtf8() + ' ' + subjectText;
+        QByteArray subjectBytes = subjectText, author("ノルダ"), comments("ノルダで作成");
         lxw_doc_properties properties{};
         properties.title = title.data();
-        properties.subject = subject.data();
+        properties.subject = subjectBytes.data();
         properties.author = author.data();
         properties.comments = comments.data();
         workbook_set_properties(m_book, &properties);
@@ -793,7 +796,10 @@ FileStatus writeWorkbook(const JobContents& p, const QString& path, const QList<
         return FileStatus::Failed;
     const QString temporary = work.filePath(QStringLiteral("book.xlsx"));
     {
-        Workbook w(temporary, p);
+        // The first sheet says what the workbook is: 数量内訳書, or 見積内訳書
+        // when a priced bill stands in front.
+        Workbook w(temporary, p,
+                   front.isEmpty() ? QStringLiteral("数量内訳書") : front.front().name);
         if (!w.ok())
             return FileStatus::Failed;
         const QStringList names = sheetNames(p);

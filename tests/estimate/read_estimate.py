@@ -3,7 +3,7 @@
 each, its sheet names and every filled cell of its first sheet as JSON: row,
 column (1-based), the cell as written (a formula as its text), the value a
 spreadsheet shows without recalculating, number format, bold, red; and how the
-first sheet prints."""
+first sheet prints; the workbook's title."""
 import json
 import sys
 
@@ -30,5 +30,6 @@ for path in sys.argv[1:]:
              "titleRows": sheet.print_title_rows or "", "freeze": sheet.freeze_panes or "",
              "header": sheet.oddHeader.center.text or "",
              "footer": sheet.oddFooter.center.text or ""}
-    out.append({"sheets": book.sheetnames, "cells": cells, "setup": setup})
+    out.append({"sheets": book.sheetnames, "cells": cells, "setup": setup,
+                "title": book.properties.title or ""})
 json.dump(out, sys.stdout, ensure_ascii=False, default=str)

@@ -26,6 +26,7 @@ namespace {
 // What openpyxl reads of the first sheet of each workbook.
 struct Sheet {
     QStringList sheets;
+    QString title;                            // the document's
     QHash<QPair<int, int>, QJsonArray> cells; // (row, column), 1-based
     QJsonObject setup;
     QJsonValue value(int row, int col) const { return cells.value({row, col}).at(2); }
@@ -55,6 +56,7 @@ QList<Sheet> readBack(const QStringList& books) {
             s.cells.insert({a[0].toInt(), a[1].toInt()}, a);
         }
         s.setup = book[QStringLiteral("setup")].toObject();
+        s.title = book[QStringLiteral("title")].toString();
         out << s;
     }
     return out;
@@ -193,6 +195,8 @@ void TestEstimateWorkbook::sampleBill() {
     const Sheet& s = read[0];
     // First, before the workbook's own sheets, which stay as they are.
     QCOMPARE(s.sheets, QStringList{QStringLiteral("見積内訳書")} + exporting::sheetNames(p));
+    // The document says what it is, in a file browser or a document list.
+    QCOMPARE(s.title, p.kouji.toText() + QStringLiteral(" 見積内訳書"));
     checkBill(s, e);
     QCOMPARE(s.setup[QStringLiteral("paper")].toString(), QStringLiteral("9"));
     QCOMPARE(s.setup[QStringLiteral("orientation")].toString(), QStringLiteral("portrait"));
