@@ -76,15 +76,3 @@ bool pricesWithSen(const Estimate& e) {
 }
 
 QString taxLabel(int taxRate) { return QStringLiteral("消費税（%1%）").arg(rateText(taxRate)); }
-
-QString estimateModeText(TallyMode mode) {
-    switch (mode) {
-    case TallyMode::All:
-        return QStringLiteral("（全体の集計）");
-    case TallyMode::Marked:
-        return QStringLiteral("（＊部分の集計）");
-    case TallyMode::Unmarked:
-        return QStringLiteral("（＊部分以外の集計）");
-    }
-    return {};
-}

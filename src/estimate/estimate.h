@@ -51,5 +51,3 @@ bool pricesWithSen(const Estimate& e);
 
 // 「消費税（10%）」
 QString taxLabel(int taxRate);
-// 「（全体の集計）」 ... for the heading of the bill.
-QString estimateModeText(TallyMode mode);

@@ -177,7 +177,7 @@ void heading(Sheet& d, const Estimate& e, int page, int pages) {
     d.fit(750 + kInset, kJobTop, 6300 - 90, e.kouji);
     d.text(6300, kJobTop, QStringLiteral("積算年月日"));
     d.fit(7200, kJobTop, kWidth + kGap, e.gappi);
-    d.fit(kInset, kModeTop, 6300 - 90, estimateModeText(e.mode));
+    d.fit(kInset, kModeTop, 6300 - 90, tally::modeHeading(e.mode));
     d.fit(6300, kModeTop, kWidth + kGap, QStringLiteral("金額の端数　") + roundingName(e.rounding));
 }
 

@@ -1,5 +1,6 @@
 #include "estimate_workbook.h"
 
+#include "project/csv.h"
 #include "reports/export.h"
 #include "reports/tally.h"
 
@@ -142,7 +143,7 @@ FrontSheet estimateSheet(const Estimate& e) {
     gappi[0] = bold(SheetCell::textCell(QStringLiteral("積算年月日")));
     gappi[1] = SheetCell::textCell(e.gappi);
     QList<SheetCell>& mode = row();
-    mode[0] = SheetCell::textCell(estimateModeText(e.mode));
+    mode[0] = SheetCell::textCell(tally::modeHeading(e.mode));
     mode[kPrice] = SheetCell::textCell(QStringLiteral("金額の端数：%1　消費税率：%2%")
                                            .arg(roundingName(e.rounding), rateText(e.taxRate)));
     QList<SheetCell>& head = row();
@@ -265,14 +266,6 @@ FrontSheet estimateSheet(const Estimate& e) {
 
 // ---- CSV --------------------------------------------------------------------
 
-QString csvField(const QString& s) {
-    if (!s.contains(u',') && !s.contains(u'"') && !s.contains(u'\r') && !s.contains(u'\n'))
-        return s;
-    QString quoted = s;
-    quoted.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
-}
-
 // A text made safe for a spreadsheet, or a number as it stands.
 QString text(const QString& t) { return guardFormula(cleanText(t, true)); }
 QString yenText(const std::optional<qint64>& v) { return v ? QString::number(*v) : kOverflowText; }
@@ -285,12 +278,7 @@ FileStatus writeEstimateWorkbook(const JobContents& p, const Estimate& e, const 
 
 QByteArray estimateCsv(const Estimate& e) {
     QString out;
-    auto row = [&out](const QStringList& fields) {
-        QStringList quoted;
-        for (const QString& f : fields)
-            quoted << csvField(f);
-        out += quoted.join(u',') + QStringLiteral("\r\n");
-    };
+    auto row = [&out](const QStringList& fields) { out += csv::row(fields); };
     row({QStringLiteral("区分"), QStringLiteral("名称"), QStringLiteral("数量"),
          QStringLiteral("単位"), QStringLiteral("単価"), QStringLiteral("金額"),
          QStringLiteral("備考")});

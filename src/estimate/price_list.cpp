@@ -1,5 +1,6 @@
 #include "price_list.h"
 
+#include "project/csv.h"
 #include "reports/tally.h"
 
 #include <QDir>
@@ -24,14 +25,6 @@ QString guarded(const QString& text) {
     return text;
 }
 QString unguarded(const QString& text) { return text.startsWith(u'\'') ? text.mid(1) : text; }
-
-QString csvField(const QString& s) {
-    if (!s.contains(u',') && !s.contains(u'"') && !s.contains(u'\r') && !s.contains(u'\n'))
-        return s;
-    QString quoted = s;
-    quoted.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
-}
 
 // One record of a CSV and the line it begins on.
 struct Record {
@@ -229,13 +222,8 @@ PriceListRead readPriceList(const QString& path) {
 }
 
 QByteArray priceListBytes(const PriceList& list) {
-    QString text = kHeader.join(u',') + QStringLiteral("\r\n");
-    auto row = [&](const QStringList& fields) {
-        QStringList out;
-        for (const QString& f : fields)
-            out << csvField(f);
-        text += out.join(u',') + QStringLiteral("\r\n");
-    };
+    QString text = csv::row(kHeader);
+    auto row = [&](const QStringList& fields) { text += csv::row(fields); };
     row({kSettings, kRoundingRow, QString(), QString(), roundingName(list.rounding)});
     row({kSettings, kTaxRow, QStringLiteral("%"), rateText(list.taxRate), QString()});
     for (const PriceEntry& e : list.entries)

@@ -1,5 +1,6 @@
 #include "export.h"
 
+#include "project/csv.h"
 #include "project/numbers.h"
 #include "reports/tally.h"
 
@@ -58,11 +59,10 @@ namespace {
 struct Mode {
     TallyMode mode;
     const char16_t* name;
-    const char16_t* heading;
 };
-const Mode kModes[] = {{TallyMode::All, u"全体", u"（全体の集計）"},
-                       {TallyMode::Marked, u"＊印の部屋", u"（＊部分の集計）"},
-                       {TallyMode::Unmarked, u"＊印以外の部屋", u"（＊部分以外の集計）"}};
+const Mode kModes[] = {{TallyMode::All, u"全体"},
+                       {TallyMode::Marked, u"＊印の部屋"},
+                       {TallyMode::Unmarked, u"＊印以外の部屋"}};
 QString category(int cat) { return tally::categoryName(cat); }
 QString unit(int cat) { return tally::unitName(cat); }
 
@@ -82,15 +82,6 @@ Value valueOf(const CellValue& c) {
 }
 
 // ---- CSV --------------------------------------------------------------------
-
-QString csvField(const QString& s) {
-    if (!s.contains(u',') && !s.contains(u'"') && !s.contains(u'\r') && !s.contains(u'\n') &&
-        !s.contains(u'\t')) // a tab too, for readers that take it for a separator
-        return s;
-    QString quoted = s;
-    quoted.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
-}
 
 // A field of a CSV row: a number, or a text made safe.
 struct Field {
@@ -114,8 +105,8 @@ struct Csv {
     void row(const QList<Field>& fields) {
         QStringList out;
         for (const Field& f : fields)
-            out << csvField(f.text);
-        text += out.join(u',') + QStringLiteral("\r\n");
+            out << f.text;
+        text += csv::row(out);
     }
     QByteArray bytes() const { return QByteArray("\xEF\xBB\xBF") + text.toUtf8(); }
 };
@@ -551,7 +542,7 @@ void billSheet(Workbook& w, const JobContents& p, const QString& name,
     for (const Mode& m : kModes) {
         if (!modes.contains(m.mode))
             continue;
-        w.text(s, row++, 0, QString::fromUtf16(m.heading), w.m_bold);
+        w.text(s, row++, 0, tally::modeHeading(m.mode), w.m_bold);
         for (int cat = 0; cat < kCategories; ++cat) {
             const QList<TallyEntry> entries = fullTally(p, m.mode, cat);
             if (entries.isEmpty())

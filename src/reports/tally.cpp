@@ -28,6 +28,18 @@ bool tally::includes(TallyMode tallyMode, const QString& roomName) {
     return false;
 }
 
+QString tally::modeHeading(TallyMode tallyMode) {
+    switch (tallyMode) {
+    case TallyMode::All:
+        return QStringLiteral("（全体の集計）");
+    case TallyMode::Marked:
+        return QStringLiteral("（＊部分の集計）");
+    case TallyMode::Unmarked:
+        break;
+    }
+    return QStringLiteral("（＊部分以外の集計）");
+}
+
 QString tally::unitName(int category) {
     return layout::isAreaCategory(category) ? QStringLiteral("㎡") : QStringLiteral("ｍ");
 }

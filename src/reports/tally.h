@@ -11,6 +11,9 @@ bool isMarked(const QString& roomName); // the very first character only, nothin
 // A finish category by name: 床, 腰壁, 壁, 天井, 巾木, 回縁.
 QString categoryName(int category);
 bool includes(TallyMode tallyMode, const QString& roomName);
+// What a tally of the mode takes, as its sheets head it: 「（全体の集計）」,
+// 「（＊部分の集計）」, 「（＊部分以外の集計）」.
+QString modeHeading(TallyMode tallyMode);
 // The unit a category's quantities are in: 「㎡」 for the four areas (床 腰壁 壁
 // 天井), 「ｍ」 for the two lengths (巾木 回縁). Both are code page 932 characters.
 QString unitName(int category);

@@ -12,17 +12,7 @@ const char16_t* const kHeadings[6] = {u"【床　　　材】", u"【腰　壁�
 
 QString tallySheetHeading(int category) { return QString::fromUtf16(kHeadings[category]); }
 
-QString tallySheetMode(TallyMode mode) {
-    switch (mode) {
-    case TallyMode::All:
-        return QStringLiteral("（全体の集計）");
-    case TallyMode::Marked:
-        return QStringLiteral("（＊部分の集計）");
-    case TallyMode::Unmarked:
-        break;
-    }
-    return QStringLiteral("（＊部分以外の集計）");
-}
+QString tallySheetMode(TallyMode mode) { return tally::modeHeading(mode); }
 
 void SyukeiHyou(const ProjectData& p, int category, bool fullPageRules, DrawingSurface& s) {
     const double x0 = p.print.printOffsetX, y0 = p.print.printOffsetY;

@@ -6,6 +6,7 @@
 #include "project/job_file.h"
 #include "project/numbers.h"
 #include "reports/export.h"
+#include "reports/run_tool.h"
 #include "reports/tally.h"
 #include "sample_project.h"
 
@@ -95,16 +96,6 @@ JobContents manyFloorNames(double* total) {
         *total += q;
     }
     return p;
-}
-
-int pages(const QString& pdf) {
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {pdf});
-    if (!info.waitForFinished(30000))
-        return -1;
-    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
-                       .match(QString::fromUtf8(info.readAllStandardOutput()));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
 } // namespace
@@ -312,7 +303,7 @@ void TestCli::pdfPages() {
     QFETCH(int, pages);
     const Result r = run(args, m_dir->path());
     QCOMPARE(r.code, 0);
-    const int got = ::pages(job(args.last()));
+    const int got = ::pdfPages(job(args.last()));
     if (got < 0)
         QSKIP("pdfinfo (poppler-utils) is not installed");
     QCOMPARE(got, pages);
@@ -431,7 +422,7 @@ void TestCli::estimateFiles() {
     }
     QVERIFY(bytesOf(job(QStringLiteral("sample_見積内訳書.xlsx"))).startsWith("PK"));
     QVERIFY(bytesOf(job(QStringLiteral("sample_見積内訳書.pdf"))).startsWith("%PDF"));
-    QVERIFY(pages(job(QStringLiteral("sample_見積内訳書.pdf"))) >= 1);
+    QVERIFY(::pdfPages(job(QStringLiteral("sample_見積内訳書.pdf"))) >= 1);
     const QString csv = QString::fromUtf8(bytesOf(job(QStringLiteral("sample_見積内訳書.csv"))));
     QVERIFY(csv.contains(QStringLiteral("総合計")));
     // A second run is refused: the outputs exist.

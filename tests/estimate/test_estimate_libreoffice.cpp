@@ -25,18 +25,6 @@ using namespace money;
 
 namespace {
 
-int pages(const QString& pdf) {
-    const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
-    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
-QString pageText(const QString& pdf, int page) {
-    return runTool(QStringLiteral("pdftotext"),
-                   {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                    QString::number(page), QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-}
-
 // The first sheet of each workbook as openpyxl reads it: per cell the formula
 // (or value) and the value stored with it.
 QList<QHash<QPair<int, int>, QJsonArray>> readFirstSheets(const QStringList& books) {
@@ -189,13 +177,13 @@ void TestEstimateLibreOffice::printsTheBill() {
     QCOMPARE(exporting::writeEstimateWorkbook(p, e, book), FileStatus::Ok);
     QVERIFY(convert({book}, QStringLiteral("pdf"), dir.path()));
     const QString pdf = dir.filePath(QStringLiteral("bill.pdf"));
-    const int total = pages(pdf);
+    const int total = pdfPages(pdf);
     QVERIFY(total > 0);
 
     // The bill's pages are the first ones, named 見積内訳書 in their header.
     QList<int> billPages;
     for (int page = 1; page <= total; ++page)
-        if (pageText(pdf, page).section(u'\n', 0, 2).contains(QStringLiteral("見積内訳書")))
+        if (pdfPageText(pdf, page).section(u'\n', 0, 2).contains(QStringLiteral("見積内訳書")))
             billPages << page;
     qInfo("%d pages in all, the bill %d", total, int(billPages.size()));
     // 120 names, two headings, two subtotals and the totals: 130 rows of about
@@ -204,17 +192,17 @@ void TestEstimateLibreOffice::printsTheBill() {
              qPrintable(QString::number(billPages.size())));
     for (int k = 0; k < billPages.size(); ++k) {
         QCOMPARE(billPages[k], k + 1);
-        const QString text = pageText(pdf, billPages[k]);
+        const QString text = pdfPageText(pdf, billPages[k]);
         for (const char* head : {"区分", "名称", "数量", "単位", "単価", "金額", "備考"})
             QVERIFY2(text.contains(QString::fromUtf8(head)), head);
         QVERIFY(text.contains(QStringLiteral("%1 / %2 ページ").arg(k + 1).arg(total)));
     }
-    const QString last = pageText(pdf, billPages.back());
+    const QString last = pdfPageText(pdf, billPages.back());
     const auto grand = QRegularExpression(QStringLiteral("総合計\\s+([0-9,]+)")).match(last);
     QVERIFY2(grand.hasMatch(), qPrintable(last));
     QCOMPARE(grand.captured(1), formatYen(e.grandTotal));
     QVERIFY(last.contains(QStringLiteral("単価未設定 %1 件").arg(e.unpriced)));
-    QVERIFY(pageText(pdf, 1).contains(p.kouji.toText()));
+    QVERIFY(pdfPageText(pdf, 1).contains(p.kouji.toText()));
 }
 
 QTEST_GUILESS_MAIN(TestEstimateLibreOffice)

@@ -387,7 +387,7 @@ void TestEstimateSheet::everyRowInItsColumn() {
         const QString pageNo = QStringLiteral("%1 / %2").arg(page + 1).arg(pages.size());
         QVERIFY(d.outside.contains(QStringLiteral("見　積　内　訳　書")));
         QVERIFY2(d.outside.contains(pageNo), qPrintable(d.outside.join(u'|')));
-        QVERIFY(d.outside.contains(estimateModeText(e.mode)));
+        QVERIFY(d.outside.contains(tally::modeHeading(e.mode)));
         QVERIFY(std::any_of(d.outside.begin(), d.outside.end(),
                             [&](const QString& t) { return shows(t, e.kouji); }));
         if (!e.gappi.isEmpty())

@@ -90,7 +90,7 @@ void checkBill(const Sheet& s, const Estimate& e) {
     QCOMPARE(s.text(2, 1), QStringLiteral("工事名"));
     QCOMPARE(s.text(2, 2), e.kouji);
     QCOMPARE(s.text(3, 2), e.gappi);
-    QCOMPARE(s.text(4, 1), estimateModeText(e.mode));
+    QCOMPARE(s.text(4, 1), tally::modeHeading(e.mode));
     const QStringList heads{"区分", "名称", "数量", "単位", "単価", "金額", "備考"};
     for (int col = 1; col <= 7; ++col)
         QCOMPARE(s.text(5, col), heads[col - 1]);

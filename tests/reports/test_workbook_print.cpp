@@ -36,18 +36,6 @@ JobContents sixtyRooms() {
     return p;
 }
 
-int pages(const QString& pdf) {
-    const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
-    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
-QString pageText(const QString& pdf, int page) {
-    return runTool(QStringLiteral("pdftotext"),
-                   {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                    QString::number(page), QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-}
-
 } // namespace
 
 class TestWorkbookPrint : public QObject {
@@ -99,13 +87,13 @@ void TestWorkbookPrint::printsAsBill() {
     const QString pdf = dir.filePath(QStringLiteral("bill.pdf"));
     QVERIFY2(QFile::exists(pdf), soffice.readAllStandardError().constData());
 
-    const int total = pages(pdf);
+    const int total = pdfPages(pdf);
     qInfo("%s: %d rooms, %d pages", QTest::currentDataTag(), rooms, total);
     QVERIFY(total > 0);
     QVERIFY2(total <= maxPages, qPrintable(QString::number(total)));
 
     // Page 1: the bill with its heading, the project and the page number.
-    const QString first = pageText(pdf, 1);
+    const QString first = pdfPageText(pdf, 1);
     QVERIFY2(first.contains(QStringLiteral("内訳書")), qPrintable(first));
     for (const char* head : {"区分", "名称", "数量", "単位", "備考"})
         QVERIFY2(first.contains(QString::fromUtf8(head)), head);
@@ -117,7 +105,7 @@ void TestWorkbookPrint::printsAsBill() {
     QHash<QString, int> perSheet;
     const QStringList names = exporting::sheetNames(p);
     for (int page = 1; page <= total; ++page) {
-        const QString text = pageText(pdf, page);
+        const QString text = pdfPageText(pdf, page);
         QString sheet;
         for (const QString& n : names) // the longest name found in the page's first lines
             if (text.section(u'\n', 0, 2).contains(n) && n.size() > sheet.size())

@@ -500,7 +500,7 @@ void TestPriceScreen::billCommandsUseTheList() {
     for (const RecordingSurface::Text& item : f.prompts.printed.last().texts)
         drawn << item.text.trimmed();
     QVERIFY2(drawn.contains(formatYen(expected.grandTotal)), qPrintable(drawn.join(u'|')));
-    QVERIFY(drawn.contains(estimateModeText(TallyMode::Marked)));
+    QVERIFY(drawn.contains(tally::modeHeading(TallyMode::Marked)));
 
     // The preview: the same pages; its プリントアウト prints them again.
     f.find<QAction>(QStringLiteral("mnuMitsumoriPreview"))->trigger();
