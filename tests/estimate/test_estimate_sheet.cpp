@@ -102,6 +102,8 @@ Estimate extremeBill() {
     put(p, 5, 4, QStringLiteral("ソフト巾木"), -2.5);
     prices.entries.append({4, QStringLiteral("ソフト巾木"), {}, 120050, {}});
     put(p, 6, 5, QStringLiteral("単価未設定の回縁"), 3);
+    put(p, 8, 5, QStringLiteral("控除する回縁"), -9999999.99);
+    prices.entries.append({5, QStringLiteral("控除する回縁"), {}, 120050, {}});
     return buildEstimate(p, TallyMode::All, prices);
 }
 
@@ -490,6 +492,10 @@ void TestEstimateSheet::extremeFiguresAreShown() {
              QStringLiteral("9,999,999,999.99"));
     QCOMPARE(byName[QStringLiteral("最高単価の天井材")].cell[Kingaku],
              QStringLiteral("99,999,999"));
+    // The widest negative quantity and its amount, whole with their signs.
+    QCOMPARE(byName[QStringLiteral("控除する回縁")].cell[Suuryou], QStringLiteral("-9,999,999.99"));
+    QCOMPARE(byName[QStringLiteral("控除する回縁")].cell[Kingaku],
+             QStringLiteral("-12,004,999,987"));
     // No price: empty 単価 and 金額, flagged in 備考 before the remark.
     const DrawnRow& unpriced = byName[QStringLiteral("単価のない床材")];
     QVERIFY(unpriced.cell[Tanka].isEmpty() && unpriced.cell[Kingaku].isEmpty());
